@@ -23,7 +23,7 @@ namespace gfx {
 
 struct BmpDecodeOptions {
     bool toRgb32 = false;  // convert whatever the file holds to a 32-bit surface (fourth byte 0)
-    ImageLimits limits;
+    ImageLimits limits{};
 };
 
 Surface decodeBmp(std::span<const uint8_t> data, const BmpDecodeOptions& options = {});  // "BM" file

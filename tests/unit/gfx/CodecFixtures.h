@@ -117,8 +117,8 @@ struct PngSpec {
     int colorType = PNG_COLOR_TYPE_RGB;
     int bitDepth = 8;
     bool interlaced = false;
-    std::vector<png_color> palette;
-    std::vector<uint8_t> paletteAlpha;     // tRNS for palette images
+    std::vector<png_color> palette{};
+    std::vector<uint8_t> paletteAlpha{};  // tRNS for palette images
     const png_color_16* transparent = nullptr;  // tRNS for grey and RGB images
 };
 
