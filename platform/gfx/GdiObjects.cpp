@@ -85,6 +85,11 @@ HBRUSH Gdi::addBrush(const BrushObject& b) {
     o->brush = std::make_unique<BrushObject>(b);
     return HBRUSH(objects_.add(HandleKind::Brush, std::move(o)));
 }
+HBRUSH Gdi::addPermanentBrush(const BrushObject& b) {
+    GdiObject o;
+    o.brush = std::make_unique<BrushObject>(b);
+    return HBRUSH(addStock(HandleKind::Brush, std::move(o)));
+}
 HPEN Gdi::addPen(const PenObject& p) {
     auto o = std::make_unique<GdiObject>();
     o->pen = std::make_unique<PenObject>(p);

@@ -16,7 +16,8 @@ class DeviceContext;
 
 struct BitmapObject {
     std::shared_ptr<Surface> surface;
-    HDC selectedInto;  // a bitmap can be selected into one memory context at a time
+    HDC selectedInto;          // a bitmap can be selected into one memory context at a time
+    bool dibSection = false;   // made by CreateDIBSection: its bits are the caller's to address
 };
 
 // Brush styles and hatch styles with the platform's values.
@@ -91,6 +92,9 @@ public:
     HFONT addFont(const LogFont& f);
     HRGN addRegion(Region r);
     HPALETTE addPalette(std::vector<Bgra> entries);
+    // A brush that lives as long as the process and that DeleteObject leaves alone, like the
+    // stock objects (the system-colour brushes).
+    HBRUSH addPermanentBrush(const BrushObject& b);
 
     BitmapObject* bitmap(HGDIOBJ h) const;
     BrushObject* brush(HGDIOBJ h) const;
@@ -106,6 +110,11 @@ public:
     HDC addDc(std::unique_ptr<DeviceContext> dc);
     DeviceContext* dc(HDC h) const;
     std::unique_ptr<DeviceContext> removeDc(HDC h);
+    // Visits every live context (DeleteObject refuses objects that are selected somewhere).
+    template <class F>
+    void forEachDc(F&& f) const {
+        dcs_.forEach([&](uint64_t h, const DeviceContext& dc) { f(HDC(h), dc); });
+    }
 
     // Stock objects (the GetStockObject indices of the platform).
     HGDIOBJ stock(int index) const;
