@@ -71,7 +71,7 @@ enum class Arrow { Up, Down, Left, Right };
 
 // A solid triangle centred in r, pointing in `dir`.
 void arrowGlyph(DeviceContext& d, const Rect& r, Arrow dir, int sysColor) {
-    const int t = std::max(2, std::min(r.width(), r.height()) / 4);  // rows of the triangle
+    const int t = std::max(2, (std::min(r.width(), r.height()) + 4) / 4);  // rows of the triangle
     const int base = 2 * t - 1;
     const bool vertical = dir == Arrow::Up || dir == Arrow::Down;
     const int ax = r.left + (r.width() - (vertical ? base : t)) / 2;

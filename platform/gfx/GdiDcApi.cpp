@@ -54,7 +54,7 @@ void retarget(HDC hdc, DeviceContext& dc, HBITMAP before) {
         dc.state().bitmap = G().defaultBitmap();
         b = G().bitmap(dc.state().bitmap);
     }
-    b->selectedInto = hdc;
+    if (!G().isStock(dc.state().bitmap)) b->selectedInto = hdc;
     dc.setSurface(b->surface);
 }
 

@@ -47,9 +47,8 @@ HGDIOBJ GetStockObject(int index) { return G().stock(index); }
 
 HDC CreateCompatibleDC(HDC hdc) {
     if (hdc && !G().dc(hdc)) return {};
-    HDC h = G().addDc(gfx::DeviceContext::memory());
-    if (gfx::BitmapObject* b = G().bitmap(G().dc(h)->state().bitmap)) b->selectedInto = h;
-    return h;
+    // The context starts on the shared stock bitmap, which any number of contexts may hold.
+    return G().addDc(gfx::DeviceContext::memory());
 }
 
 BOOL DeleteDC(HDC hdc) {
@@ -356,10 +355,12 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
     case gfx::HandleKind::Bitmap: {
         gfx::BitmapObject* b = G().bitmap(h);
         if (!b || dc->kind() != gfx::DeviceContext::Kind::Memory) return {};
-        if (b->selectedInto && b->selectedInto != hdc && G().dc(b->selectedInto)) return {};
+        // Other bitmaps belong to one context at a time; the stock one is shared.
+        const bool shared = G().isStock(h);
+        if (!shared && b->selectedInto && b->selectedInto != hdc && G().dc(b->selectedInto)) return {};
         const HGDIOBJ prev = st.bitmap;
         if (gfx::BitmapObject* old = G().bitmap(prev); old && old->selectedInto == hdc) old->selectedInto = HDC();
-        b->selectedInto = hdc;
+        if (!shared) b->selectedInto = hdc;
         st.bitmap = HBITMAP(h);
         dc->setSurface(b->surface);
         return prev;
