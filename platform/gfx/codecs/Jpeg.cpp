@@ -210,11 +210,13 @@ Size jpegSize(std::span<const uint8_t> data) {
         while (pos < n && data[pos] == 0xFF) ++pos;
         if (pos >= n) raise("data ends before the frame header");
         const uint8_t marker = data[pos++];
+        if (marker == 0x00) continue;  // a stuffed zero is junk, not a marker
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // no length field
         if (marker == 0xD9 || marker == 0xDA) raise("no frame header before the image data");
         if (n - pos < 2) raise("data ends inside a marker");
-        const size_t length = static_cast<size_t>(data[pos] << 8 | data[pos + 1]);
-        if (length < 2 || length > n - pos) raise("marker segment runs past the end of the data");
+        // libjpeg reads a length below 2 as an empty segment; so do we.
+        const size_t length = std::max<size_t>(2, static_cast<size_t>(data[pos] << 8 | data[pos + 1]));
+        if (length > n - pos) raise("marker segment runs past the end of the data");
         // SOF0..SOF15 except DHT (C4), JPG (C8) and DAC (CC).
         if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
             if (length < 8) raise("frame header is too short");

@@ -13,48 +13,6 @@ using namespace codec_fixtures;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void add16(Bytes& b, uint32_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void add32(Bytes& b, uint32_t v) {
-    add16(b, v);
-    add16(b, v >> 16);
-}
-void set32(Bytes& b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-// A BITMAPINFOHEADER (or a longer header padded with zeros up to headerSize).
-Bytes infoHeader(int32_t width, int32_t height, int bitCount, uint32_t compression, uint32_t colorsUsed = 0,
-                 uint32_t headerSize = 40) {
-    Bytes b;
-    add32(b, headerSize);
-    add32(b, static_cast<uint32_t>(width));
-    add32(b, static_cast<uint32_t>(height));
-    add16(b, 1);
-    add16(b, static_cast<uint32_t>(bitCount));
-    add32(b, compression);
-    add32(b, 0);  // image size
-    add32(b, 0);
-    add32(b, 0);  // resolution
-    add32(b, colorsUsed);
-    add32(b, 0);
-    b.resize(headerSize, 0);
-    return b;
-}
-
-Bytes withFileHeader(const Bytes& dib, uint32_t bitsOffset) {
-    Bytes b{'B', 'M'};
-    add32(b, static_cast<uint32_t>(14 + dib.size()));
-    add32(b, 0);
-    add32(b, bitsOffset);
-    b.insert(b.end(), dib.begin(), dib.end());
-    return b;
-}
-
 // Indices of a decoded indexed surface, top row first.
 std::vector<std::vector<uint32_t>> indices(const Surface& s) {
     std::vector<std::vector<uint32_t>> rows(static_cast<size_t>(s.height()));

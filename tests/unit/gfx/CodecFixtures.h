@@ -20,6 +20,7 @@ namespace codec_fixtures {
 
 using gfx::PixelFormat;
 using gfx::Surface;
+using Bytes = std::vector<uint8_t>;
 
 inline uint32_t hashXY(int x, int y) {
     uint32_t v = static_cast<uint32_t>(x) * 0x9E3779B1u ^ static_cast<uint32_t>(y) * 0x85EBCA77u;
@@ -70,6 +71,46 @@ inline int maxChannelDiff(const Surface& a, const Surface& b) {
             for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
         }
     return worst;
+}
+
+inline void add16(Bytes& b, uint32_t v) {
+    b.push_back(static_cast<uint8_t>(v));
+    b.push_back(static_cast<uint8_t>(v >> 8));
+}
+inline void add32(Bytes& b, uint32_t v) {
+    add16(b, v);
+    add16(b, v >> 16);
+}
+inline void set32(Bytes& b, size_t at, uint32_t v) {
+    for (size_t i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// A BITMAPINFOHEADER (or a longer header padded with zeros up to headerSize).
+inline Bytes infoHeader(int32_t width, int32_t height, int bitCount, uint32_t compression, uint32_t colorsUsed = 0,
+                        uint32_t headerSize = 40) {
+    Bytes b;
+    add32(b, headerSize);
+    add32(b, static_cast<uint32_t>(width));
+    add32(b, static_cast<uint32_t>(height));
+    add16(b, 1);
+    add16(b, static_cast<uint32_t>(bitCount));
+    add32(b, compression);
+    add32(b, 0);  // image size
+    add32(b, 0);
+    add32(b, 0);  // resolution
+    add32(b, colorsUsed);
+    add32(b, 0);
+    b.resize(headerSize, 0);
+    return b;
+}
+
+inline Bytes withFileHeader(const Bytes& dib, uint32_t bitsOffset) {
+    Bytes b{'B', 'M'};
+    add32(b, static_cast<uint32_t>(14 + dib.size()));
+    add32(b, 0);
+    add32(b, bitsOffset);
+    b.insert(b.end(), dib.begin(), dib.end());
+    return b;
 }
 
 struct JpegSpec {

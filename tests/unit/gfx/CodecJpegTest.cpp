@@ -11,8 +11,6 @@ using namespace codec_fixtures;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
 // Offset of the first segment with this marker (its 0xFF byte), walking the segments after SOI.
 size_t findSegment(const Bytes& b, uint8_t marker) {
     size_t pos = 2;

@@ -13,8 +13,6 @@ using namespace codec_fixtures;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
 Bgra at(const Surface& s, int x, int y) {
     const uint8_t* p = s.scanLine(y) + 4 * x;
     return {p[0], p[1], p[2], p[3]};
