@@ -14,7 +14,8 @@ namespace {
 void repairChecksums(std::vector<uint8_t>& d) {
     size_t pos = 8;
     while (d.size() >= 12 && pos <= d.size() - 12) {
-        const uint32_t length = uint32_t(d[pos]) << 24 | uint32_t(d[pos + 1]) << 16 | uint32_t(d[pos + 2]) << 8 | d[pos + 3];
+        const uint32_t length =
+            uint32_t(d[pos]) << 24 | uint32_t(d[pos + 1]) << 16 | uint32_t(d[pos + 2]) << 8 | d[pos + 3];
         if (length > d.size() - pos - 12) break;
         const uLong crc = crc32(0, d.data() + pos + 4, static_cast<uInt>(length + 4));
         uint8_t* out = d.data() + pos + 8 + length;

@@ -14,9 +14,13 @@ constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kJpeg = 4, kP
 constexpr size_t kFileHeaderSize = 14;
 constexpr uint32_t kCoreHeaderSize = 12, kInfoHeaderSize = 40;
 
-[[noreturn]] void fail(const std::string& message) { throw ImageError("BMP: " + message); }
+[[noreturn]] void fail(const std::string& message) {
+    throw ImageError("BMP: " + message);
+}
 
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint16_t le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 uint32_t le32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
            static_cast<uint32_t>(p[3]) << 24;
@@ -72,13 +76,15 @@ size_t readHeader(std::span<const uint8_t> data, size_t at, Header& h) {
     const uint8_t* p = data.data() + at;
     h.size = le32(p);
     switch (h.size) {
-    case kCoreHeaderSize:
-    case kInfoHeaderSize:
-    case 52:    // info header with colour masks
-    case 56:    // ... and an alpha mask
-    case 108:   // V4
-    case 124: break;  // V5
-    default: fail("unsupported bitmap header size " + std::to_string(h.size));
+        case kCoreHeaderSize:
+        case kInfoHeaderSize:
+        case 52:   // info header with colour masks
+        case 56:   // ... and an alpha mask
+        case 108:  // V4
+        case 124:  // V5
+            break;
+        default:
+            fail("unsupported bitmap header size " + std::to_string(h.size));
     }
     if (n - at < h.size) fail("bitmap header is truncated");
     if (h.size == kCoreHeaderSize) {
@@ -97,24 +103,34 @@ size_t readHeader(std::span<const uint8_t> data, size_t at, Header& h) {
     h.sizeImage = le32(p + 20);
     h.colorsUsed = le32(p + 32);
     switch (h.bitCount) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: fail("unsupported bit count " + std::to_string(h.bitCount));
+        case 1:
+        case 4:
+        case 8:
+        case 16:
+        case 24:
+        case 32:
+            break;
+        default:
+            fail("unsupported bit count " + std::to_string(h.bitCount));
     }
     switch (h.compression) {
-    case kRgb: break;
-    case kRle8:
-        if (h.bitCount != 8) fail("RLE8 compression needs 8 bits per pixel");
-        break;
-    case kRle4:
-        if (h.bitCount != 4) fail("RLE4 compression needs 4 bits per pixel");
-        break;
-    case kBitFields:
-    case kAlphaBitFields:
-        if (h.bitCount != 16 && h.bitCount != 32) fail("bit fields need 16 or 32 bits per pixel");
-        break;
-    case kJpeg:
-    case kPng: fail("embedded JPEG or PNG bitmaps are not supported");
-    default: fail("unsupported compression " + std::to_string(h.compression));
+        case kRgb:
+            break;
+        case kRle8:
+            if (h.bitCount != 8) fail("RLE8 compression needs 8 bits per pixel");
+            break;
+        case kRle4:
+            if (h.bitCount != 4) fail("RLE4 compression needs 4 bits per pixel");
+            break;
+        case kBitFields:
+        case kAlphaBitFields:
+            if (h.bitCount != 16 && h.bitCount != 32) fail("bit fields need 16 or 32 bits per pixel");
+            break;
+        case kJpeg:
+        case kPng:
+            fail("embedded JPEG or PNG bitmaps are not supported");
+        default:
+            fail("unsupported compression " + std::to_string(h.compression));
     }
     size_t end = at + h.size;
     if (h.compression == kBitFields || h.compression == kAlphaBitFields) {
@@ -134,17 +150,21 @@ size_t readHeader(std::span<const uint8_t> data, size_t at, Header& h) {
 PixelFormat surfaceFormat(const Header& h, bool& direct) {
     direct = true;
     switch (h.bitCount) {
-    case 1: return PixelFormat::Mono1;
-    case 4: return PixelFormat::Pal4;
-    case 8: return PixelFormat::Pal8;
-    case 24: return PixelFormat::Rgb24;
-    case 16:
-        if (!h.hasMasks || h.masks.sameColours(0x7C00, 0x03E0, 0x001F)) return PixelFormat::Rgb555;
-        if (h.masks.sameColours(0xF800, 0x07E0, 0x001F)) return PixelFormat::Rgb565;
-        break;
-    default:
-        if (!h.hasMasks || h.masks.sameColours(0xFF0000, 0x00FF00, 0x0000FF)) return PixelFormat::Rgb32;
-        break;
+        case 1:
+            return PixelFormat::Mono1;
+        case 4:
+            return PixelFormat::Pal4;
+        case 8:
+            return PixelFormat::Pal8;
+        case 24:
+            return PixelFormat::Rgb24;
+        case 16:
+            if (!h.hasMasks || h.masks.sameColours(0x7C00, 0x03E0, 0x001F)) return PixelFormat::Rgb555;
+            if (h.masks.sameColours(0xF800, 0x07E0, 0x001F)) return PixelFormat::Rgb565;
+            break;
+        default:
+            if (!h.hasMasks || h.masks.sameColours(0xFF0000, 0x00FF00, 0x0000FF)) return PixelFormat::Rgb32;
+            break;
     }
     direct = false;
     return PixelFormat::Rgb32;
@@ -180,30 +200,30 @@ void decodeRle(const uint8_t* p, const uint8_t* end, bool rle8, Surface& s) {
         const uint8_t count = p[0], value = p[1];
         p += 2;
         if (count > 0) {
-            for (int i = 0; i < count && x < width; ++i)
-                put(rle8 ? value : (i & 1) ? (value & 0x0Fu) : (value >> 4u));
+            for (int i = 0; i < count && x < width; ++i) put(rle8 ? value : (i & 1) ? (value & 0x0Fu) : (value >> 4u));
             continue;
         }
         switch (value) {
-        case 0:  // end of line
-            x = 0;
-            ++y;
-            break;
-        case 1: return;  // end of bitmap
-        case 2:          // move right and up
-            if (end - p < 2) fail("RLE data is truncated");
-            x += p[0];
-            y += p[1];
-            p += 2;
-            break;
-        default: {  // a literal run, padded to 16 bits
-            const int bytes = rle8 ? value : (value + 1) / 2;
-            const int padded = (bytes + 1) & ~1;
-            if (end - p < padded) fail("RLE data is truncated");
-            for (int i = 0; i < value && x < width; ++i)
-                put(rle8 ? p[i] : (i & 1) ? (p[i / 2] & 0x0Fu) : (p[i / 2] >> 4u));
-            p += padded;
-        }
+            case 0:  // end of line
+                x = 0;
+                ++y;
+                break;
+            case 1:
+                return;  // end of bitmap
+            case 2:      // move right and up
+                if (end - p < 2) fail("RLE data is truncated");
+                x += p[0];
+                y += p[1];
+                p += 2;
+                break;
+            default: {  // a literal run, padded to 16 bits
+                const int bytes = rle8 ? value : (value + 1) / 2;
+                const int padded = (bytes + 1) & ~1;
+                if (end - p < padded) fail("RLE data is truncated");
+                for (int i = 0; i < value && x < width; ++i)
+                    put(rle8 ? p[i] : (i & 1) ? (p[i / 2] & 0x0Fu) : (p[i / 2] >> 4u));
+                p += padded;
+            }
         }
     }
 }
@@ -228,8 +248,8 @@ Surface decodeDibAt(std::span<const uint8_t> data, size_t at, uint32_t bitsOffse
     const uint64_t entries = h.bitCount <= 8 && h.colorsUsed == 0 ? (1u << h.bitCount) : h.colorsUsed;
     if (h.bitCount <= 8) {
         if (entries > (1u << h.bitCount))
-            fail("palette of " + std::to_string(entries) + " colours is too large for " +
-                 std::to_string(h.bitCount) + " bits per pixel");
+            fail("palette of " + std::to_string(entries) + " colours is too large for " + std::to_string(h.bitCount) +
+                 " bits per pixel");
         if (entries * entrySize > n - pos) fail("palette runs past the end of the data");
     }
     const uint64_t paletteEnd = pos + entries * entrySize;
@@ -346,9 +366,17 @@ Surface decodeBitmap(std::span<const uint8_t> data, const BmpDecodeOptions& opti
     return decodeDib(data, options);
 }
 
-std::vector<uint8_t> encodeBmp(const Surface& surface) { return encode(surface, true); }
-std::vector<uint8_t> encodeBmp(const Surface& surface, PixelFormat as) { return encodeAs(surface, as, true); }
-std::vector<uint8_t> encodeDib(const Surface& surface) { return encode(surface, false); }
-std::vector<uint8_t> encodeDib(const Surface& surface, PixelFormat as) { return encodeAs(surface, as, false); }
+std::vector<uint8_t> encodeBmp(const Surface& surface) {
+    return encode(surface, true);
+}
+std::vector<uint8_t> encodeBmp(const Surface& surface, PixelFormat as) {
+    return encodeAs(surface, as, true);
+}
+std::vector<uint8_t> encodeDib(const Surface& surface) {
+    return encode(surface, false);
+}
+std::vector<uint8_t> encodeDib(const Surface& surface, PixelFormat as) {
+    return encodeAs(surface, as, false);
+}
 
 }  // namespace gfx

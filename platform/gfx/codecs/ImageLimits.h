@@ -11,7 +11,7 @@
 namespace gfx {
 
 struct ImageLimits {
-    int maxSide = 16384;                  // widest or tallest image, in pixels
+    int maxSide = 16384;                    // widest or tallest image, in pixels
     int64_t maxPixels = int64_t{64} << 20;  // width x height
 };
 
@@ -21,8 +21,8 @@ inline void checkImageSize(const char* format, int64_t width, int64_t height, co
         throw ImageError(std::string(format) + ": image has no pixels (" + std::to_string(width) + " x " +
                          std::to_string(height) + ")");
     if (width > limits.maxSide || height > limits.maxSide || width * height > limits.maxPixels)
-        throw ImageError(std::string(format) + ": image of " + std::to_string(width) + " x " +
-                         std::to_string(height) + " pixels is larger than allowed");
+        throw ImageError(std::string(format) + ": image of " + std::to_string(width) + " x " + std::to_string(height) +
+                         " pixels is larger than allowed");
 }
 
 }  // namespace gfx

@@ -31,7 +31,9 @@ struct ErrorManager {
     char warning[JMSG_LENGTH_MAX];
 };
 
-ErrorManager& errorManager(j_common_ptr cinfo) { return *reinterpret_cast<ErrorManager*>(cinfo->err); }
+ErrorManager& errorManager(j_common_ptr cinfo) {
+    return *reinterpret_cast<ErrorManager*>(cinfo->err);
+}
 
 [[noreturn]] void failWith(j_common_ptr cinfo, const char* message) {
     ErrorManager& err = errorManager(cinfo);
@@ -82,7 +84,9 @@ struct Decoder {
     Decoder& operator=(const Decoder&) = delete;
 };
 
-[[noreturn]] void raise(const char* message) { throw ImageError(std::string("JPEG: ") + message); }
+[[noreturn]] void raise(const char* message) {
+    throw ImageError(std::string("JPEG: ") + message);
+}
 
 // Phase 1: everything up to the first scan. Returns false after an error (message in d.err).
 bool readHeader(Decoder& d, const uint8_t* data, size_t size) {
@@ -96,7 +100,9 @@ bool readHeader(Decoder& d, const uint8_t* data, size_t size) {
     return true;
 }
 
-inline uint8_t mul255(unsigned a, unsigned b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+inline uint8_t mul255(unsigned a, unsigned b) {
+    return static_cast<uint8_t>((a * b + 127) / 255);
+}
 
 // CMYK (and YCCK, which libjpeg turns into CMYK) to blue, green, red. Adobe's files store the
 // inks inverted (0 = full ink); others store them plainly.
@@ -210,7 +216,7 @@ Size jpegSize(std::span<const uint8_t> data) {
         while (pos < n && data[pos] == 0xFF) ++pos;
         if (pos >= n) raise("data ends before the frame header");
         const uint8_t marker = data[pos++];
-        if (marker == 0x00) continue;  // a stuffed zero is junk, not a marker
+        if (marker == 0x00) continue;                                        // a stuffed zero is junk, not a marker
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // no length field
         if (marker == 0xD9 || marker == 0xDA) raise("no frame header before the image data");
         if (n - pos < 2) raise("data ends inside a marker");

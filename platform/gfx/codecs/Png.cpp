@@ -27,7 +27,9 @@ struct ErrorSink {
 
 void onWarning(png_structp, png_const_charp) {}
 
-[[noreturn]] void raise(const char* message) { throw ImageError(std::string("PNG: ") + message); }
+[[noreturn]] void raise(const char* message) {
+    throw ImageError(std::string("PNG: ") + message);
+}
 
 struct Reader {
     ErrorSink sink;

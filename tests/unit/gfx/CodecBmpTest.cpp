@@ -44,9 +44,9 @@ TEST(CodecBmp, WriterLayout) {
         PixelFormat f;
         uint32_t compression, bitsOffset;
     };
-    for (Case c : {Case{PixelFormat::Mono1, 0, 14 + 40 + 8}, Case{PixelFormat::Pal8, 0, 14 + 40 + 1024},
-                   Case{PixelFormat::Rgb555, 0, 54}, Case{PixelFormat::Rgb565, 3, 54 + 12},
-                   Case{PixelFormat::Rgb32, 0, 54}}) {
+    for (Case c :
+         {Case{PixelFormat::Mono1, 0, 14 + 40 + 8}, Case{PixelFormat::Pal8, 0, 14 + 40 + 1024},
+          Case{PixelFormat::Rgb555, 0, 54}, Case{PixelFormat::Rgb565, 3, 54 + 12}, Case{PixelFormat::Rgb32, 0, 54}}) {
         const Bytes b = encodeBmp(Surface(3, 2, c.f, true));
         auto u32 = [&](size_t at) { return uint32_t(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24); };
         EXPECT_EQ(u32(2), b.size());
@@ -164,8 +164,8 @@ TEST(CodecBmp, RunLengthEncoded) {
     Bytes rle8 = infoHeader(6, 3, 8, 1, 4);
     for (int i = 0; i < 4; ++i) add32(rle8, 0);
     rle8.insert(rle8.end(), {3, 1, 0, 3, 2, 3, 1, 0, 0, 0, 0, 2, 2, 1, 2, 3, 0, 1});
-    EXPECT_EQ(indices(decodeDib(rle8)), (std::vector<std::vector<uint32_t>>{
-                                            {0, 0, 3, 3, 0, 0}, {0, 0, 0, 0, 0, 0}, {1, 1, 1, 2, 3, 1}}));
+    EXPECT_EQ(indices(decodeDib(rle8)),
+              (std::vector<std::vector<uint32_t>>{{0, 0, 3, 3, 0, 0}, {0, 0, 0, 0, 0, 0}, {1, 1, 1, 2, 3, 1}}));
 
     // RLE4, 5 x 2: a run alternating two nibbles, then a literal of three nibbles.
     Bytes rle4 = infoHeader(5, 2, 4, 2, 16);

@@ -50,8 +50,9 @@ inline Surface gradient(int width, int height, PixelFormat format = PixelFormat:
     Surface s(width, height, format);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            s.setPixel(x, y, RGB(static_cast<uint8_t>(x * 255 / (width - 1)), static_cast<uint8_t>(y * 255 / (height - 1)),
-                                 static_cast<uint8_t>(128 + (x - y) / 2)));
+            s.setPixel(x, y,
+                       RGB(static_cast<uint8_t>(x * 255 / (width - 1)), static_cast<uint8_t>(y * 255 / (height - 1)),
+                           static_cast<uint8_t>(128 + (x - y) / 2)));
     s.takeDirty();
     return s;
 }
@@ -68,7 +69,8 @@ inline int maxChannelDiff(const Surface& a, const Surface& b) {
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const COLORREF p = a.pixel(x, y), q = b.pixel(x, y);
-            for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
+            for (int shift : {0, 8, 16})
+                worst = std::max(worst, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
         }
     return worst;
 }
@@ -115,10 +117,10 @@ inline Bytes withFileHeader(const Bytes& dib, uint32_t bitsOffset) {
 
 struct JpegSpec {
     int width = 16, height = 16;
-    int components = 3;                   // 1 grey, 3 RGB, 4 CMYK
-    J_COLOR_SPACE inSpace = JCS_RGB;      // JCS_GRAYSCALE, JCS_RGB, JCS_CMYK
+    int components = 3;               // 1 grey, 3 RGB, 4 CMYK
+    J_COLOR_SPACE inSpace = JCS_RGB;  // JCS_GRAYSCALE, JCS_RGB, JCS_CMYK
     bool progressive = false;
-    bool adobeMarker = true;              // CMYK only: false writes plain (non-inverted) CMYK
+    bool adobeMarker = true;  // CMYK only: false writes plain (non-inverted) CMYK
     int restartRows = 0;
     int quality = 95;
 };
@@ -159,7 +161,7 @@ struct PngSpec {
     int bitDepth = 8;
     bool interlaced = false;
     std::vector<png_color> palette{};
-    std::vector<uint8_t> paletteAlpha{};  // tRNS for palette images
+    std::vector<uint8_t> paletteAlpha{};        // tRNS for palette images
     const png_color_16* transparent = nullptr;  // tRNS for grey and RGB images
 };
 
@@ -178,15 +180,15 @@ inline std::vector<uint8_t> makePng(const PngSpec& spec, const std::vector<uint8
     png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height), spec.bitDepth,
                  spec.colorType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
+    if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
     if (!spec.paletteAlpha.empty())
         png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()), nullptr);
     if (spec.transparent) png_set_tRNS(png, info, nullptr, 0, spec.transparent);
     png_write_info(png, info);
     const size_t rowBytes = png_get_rowbytes(png, info);
     std::vector<png_bytep> pointers(static_cast<size_t>(spec.height));
-    for (int y = 0; y < spec.height; ++y) pointers[static_cast<size_t>(y)] = const_cast<uint8_t*>(rows.data()) + y * rowBytes;
+    for (int y = 0; y < spec.height; ++y)
+        pointers[static_cast<size_t>(y)] = const_cast<uint8_t*>(rows.data()) + y * rowBytes;
     png_write_image(png, pointers.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

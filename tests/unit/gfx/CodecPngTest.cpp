@@ -98,8 +98,8 @@ TEST(CodecPng, EveryKindOfPngBecomesBgra) {
             const Bgra p = at(src, x, y);
             rows.insert(rows.end(), {p.r, p.g, p.b, p.a});
         }
-    const Surface interlaced = decodePng(
-        makePng({.width = 9, .height = 7, .colorType = PNG_COLOR_TYPE_RGB_ALPHA, .interlaced = true}, rows));
+    const Surface interlaced =
+        decodePng(makePng({.width = 9, .height = 7, .colorType = PNG_COLOR_TYPE_RGB_ALPHA, .interlaced = true}, rows));
     EXPECT_TRUE(sameBytes(interlaced, src));
 }
 
