@@ -112,11 +112,18 @@ FontFace::~FontFace() {
 
 const Glyph& FontFace::glyph(char32_t ch) {
     if (ch < 0x20 || ch == 0x7F) return emptyGlyph();
-    if (auto it = byChar_.find(ch); it != byChar_.end()) return *it->second;
+    if (ch < kFlatRange) {
+        if (const Glyph* g = flat_[ch]) return *g;
+    } else if (auto it = byChar_.find(ch); it != byChar_.end()) {
+        return *it->second;
+    }
     FT_UInt index = FT_Get_Char_Index(face_, ch);
     if (index == 0 && ch == 0xA0) index = FT_Get_Char_Index(face_, ' ');
     const Glyph& g = byIndex(index);
-    byChar_.emplace(ch, &g);
+    if (ch < kFlatRange)
+        flat_[ch] = &g;
+    else
+        byChar_.emplace(ch, &g);
     return g;
 }
 

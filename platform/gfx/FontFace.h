@@ -74,6 +74,9 @@ private:
     long boldStrength_ = 0;  // 26.6 pixels added to every outline's width
     bool oblique_ = false;
     std::array<const Glyph*, 256> ansi_{};
+    // Latin and Cyrillic, the characters the game draws, without hashing.
+    static constexpr char32_t kFlatRange = 0x500;
+    std::array<const Glyph*, kFlatRange> flat_{};
     std::unordered_map<char32_t, const Glyph*> byChar_;
     std::unordered_map<uint32_t, std::unique_ptr<Glyph>> byIndex_;
 };
