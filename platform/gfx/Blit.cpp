@@ -29,7 +29,9 @@ const uint32_t* rowPtr32(const Surface& s, int y, int x) {
     return reinterpret_cast<const uint32_t*>(s.scanLine(y)) + x;
 }
 
-// The per-row raster operation with its pattern and paint mask.
+// The per-row raster operation with its pattern and paint mask. For one rectangle at a time the
+// pattern's rows are laid out once at the rectangle's width, so each row of the operation just
+// points into them.
 class RowOp {
 public:
     RowOp(uint8_t idx, const BrushPattern* brush) : idx_(idx), fn_(ropRowFunction(idx)) {
@@ -45,25 +47,55 @@ public:
     bool needsOldDest() const { return useD_ || masked_; }
     uint8_t index() const { return idx_; }
 
+    // Lays out the pattern rows for columns x0 .. x0+n-1 (when they fit in a reasonable size).
+    void prepare(int x0, int n) {
+        tiledX0_ = x0;
+        tiledN_ = 0;
+        if (!useP_ || solid_) return;
+        const size_t total = static_cast<size_t>(brush_->height) * static_cast<size_t>(n);
+        if (total > (size_t{1} << 20)) return;
+        tiled_.resize(total);
+        if (masked_) tiledMask_.resize(total);
+        for (int py = 0; py < brush_->height; ++py) {
+            const size_t off = static_cast<size_t>(py) * static_cast<size_t>(n);
+            // Surface row y = origin.y + py has pattern row py.
+            brush_->row(brush_->origin.y + py, x0, n, tiled_.data() + off, masked_ ? tiledMask_.data() + off : nullptr);
+        }
+        tiledN_ = n;
+    }
+
     // d: destination values (in/out), s: source values or null; (y, x0): the surface position of d[0].
     void apply(uint32_t* d, const uint32_t* s, int y, int x0, int n, Scratch& sc) const {
-        if (masked_) {
-            uint32_t* p = Scratch::take(sc.p, static_cast<size_t>(n));
-            uint32_t* m = Scratch::take(sc.m, static_cast<size_t>(n));
-            uint32_t* o = Scratch::take(sc.o, static_cast<size_t>(n));
-            brush_->row(y, x0, n, p, m);
-            std::memcpy(o, d, 4 * static_cast<size_t>(n));
-            fn_(d, s, p, n);
-            for (int i = 0; i < n; ++i) d[i] = (d[i] & m[i]) | (o[i] & ~m[i]);
-        } else if (solid_) {
+        if (solid_) {
             solidFn_(d, s, brush_->solidValue(), n);
-        } else if (useP_) {
-            uint32_t* p = Scratch::take(sc.p, static_cast<size_t>(n));
-            brush_->row(y, x0, n, p, nullptr);
-            fn_(d, s, p, n);
-        } else {
-            fn_(d, s, nullptr, n);
+            return;
         }
+        if (!useP_) {
+            fn_(d, s, nullptr, n);
+            return;
+        }
+        const uint32_t* p;
+        const uint32_t* m = nullptr;
+        if (tiledN_ == n && tiledX0_ == x0) {
+            const int h = brush_->height;
+            const int py = ((y - brush_->origin.y) % h + h) % h;
+            p = tiled_.data() + static_cast<size_t>(py) * static_cast<size_t>(n);
+            if (masked_) m = tiledMask_.data() + static_cast<size_t>(py) * static_cast<size_t>(n);
+        } else {
+            uint32_t* pb = Scratch::take(sc.p, static_cast<size_t>(n));
+            uint32_t* mb = masked_ ? Scratch::take(sc.m, static_cast<size_t>(n)) : nullptr;
+            brush_->row(y, x0, n, pb, mb);
+            p = pb;
+            m = mb;
+        }
+        if (!masked_) {
+            fn_(d, s, p, n);
+            return;
+        }
+        uint32_t* o = Scratch::take(sc.o, static_cast<size_t>(n));
+        std::memcpy(o, d, 4 * static_cast<size_t>(n));
+        fn_(d, s, p, n);
+        for (int i = 0; i < n; ++i) d[i] = (d[i] & m[i]) | (o[i] & ~m[i]);
     }
 
 private:
@@ -72,6 +104,8 @@ private:
     RopRowSolidFn solidFn_ = nullptr;
     const BrushPattern* brush_ = nullptr;
     bool useP_ = false, useD_ = false, solid_ = false, masked_ = false;
+    std::vector<uint32_t> tiled_, tiledMask_;
+    int tiledX0_ = 0, tiledN_ = 0;
 };
 
 bool bytePixels(PixelFormat f) { return bitsPerPixel(f) >= 8; }
@@ -89,9 +123,10 @@ Surface snapshot(const Surface& s, const Rect& area) {
     return copy;
 }
 
-void blitOne(Surface& dst, const Rect& r, const Surface* src, Point delta, const RowOp& op, const RowConverter* conv) {
+void blitOne(Surface& dst, const Rect& r, const Surface* src, Point delta, RowOp& op, const RowConverter* conv) {
     Scratch& sc = scratch();
     const int n = r.width();
+    op.prepare(r.left, n);
     const bool same = src == &dst;
     const bool dst32 = dst.format() == PixelFormat::Rgb32;
     // Source rows below the destination rows are read before they are overwritten, and the
@@ -163,7 +198,7 @@ Rect blitRects(Surface& dst, std::span<const Rect> rects, const Surface* src, Po
         return blitRects(dst, work, &copy, srcDelta - need.topLeft(), ropIdx, brush, colors);
     }
 
-    const RowOp op(ropIdx, brush);
+    RowOp op(ropIdx, brush);
     if (src) {
         const RowConverter conv(*src, dst, colors.textColor, colors.bkColor, colors.srcBkColor);
         for (const Rect& r : work) blitOne(dst, r, src, srcDelta, op, &conv);
@@ -203,10 +238,11 @@ void validRange(const std::vector<int>& map, int limit, int& first, int& last) {
         --last;
 }
 
-void stretchOne(Surface& dst, const Rect& r, const Surface& src, const StretchSpec& spec, const RowOp& op,
+void stretchOne(Surface& dst, const Rect& r, const Surface& src, const StretchSpec& spec, RowOp& op,
                 const RowConverter& conv, uint32_t keyRaw, uint32_t keyMask) {
     Scratch& sc = scratch();
     const int n = r.width();
+    op.prepare(r.left, n);
     const bool dst32 = dst.format() == PixelFormat::Rgb32;
     const int* cols = spec.cols.data() + (r.left - spec.dst.left);
     const int c0 = std::min(cols[0], cols[n - 1]), c1 = std::max(cols[0], cols[n - 1]);
@@ -266,7 +302,7 @@ Rect stretchRects(Surface& dst, std::span<const Rect> rects, const Surface& src,
     validRange(spec.rows, src.height(), rFirst, rLast);
     const Rect valid{spec.dst.left + cFirst, spec.dst.top + rFirst, spec.dst.left + cLast, spec.dst.top + rLast};
 
-    const RowOp op(ropIdx, brush);
+    RowOp op(ropIdx, brush);
     const RowConverter conv(src, dst, colors.textColor, colors.bkColor, colors.srcBkColor);
     const uint32_t keyMask = colorBitsMask(src.format());
     const uint32_t keyRaw = spec.transparent ? (src.encode(spec.keyColor) & keyMask) : 0;

@@ -14,6 +14,7 @@
 #include "platform/gfx/Handles.h"
 #include "platform/gfx/RasterOps.h"
 #include "platform/gfx/SysColors.h"
+#include "platform/gfx/TextFlags.h"  // shares GDI_ERROR
 
 // ---- Scalar types (the same aliases as the other layers; repeating an alias is harmless) ----
 using BOOL = int;
@@ -102,7 +103,6 @@ inline constexpr DWORD OBJ_PEN = 1, OBJ_BRUSH = 2, OBJ_DC = 3, OBJ_METADC = 4, O
 inline constexpr int RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5;
 inline constexpr int ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3, RGN_ERROR = 0;
 inline constexpr DWORD RDH_RECTANGLES = 1;
-inline constexpr UINT GDI_ERROR = 0xFFFFFFFFu;
 
 // Device-independent bitmaps.
 inline constexpr DWORD BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3;
