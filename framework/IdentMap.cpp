@@ -1,0 +1,37 @@
+#include "framework/IdentMap.h"
+
+#include "framework/StringUtils.h"
+
+bool TIdentMap::ToIdent(int64_t value, AnsiString& name) const {
+    for (const TIdentMapEntry& e : entries_) {
+        if (e.Value == value) {
+            name = e.Name;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TIdentMap::ToInt(std::string_view name, int64_t& value) const {
+    for (const TIdentMapEntry& e : entries_) {
+        if (SameText(e.Name, name)) {
+            value = e.Value;
+            return true;
+        }
+    }
+    return false;
+}
+
+const TIdentMap& CharsetIdents() {
+    static const TIdentMap map("TFontCharset",
+                               {
+                                   {0, "ANSI_CHARSET"},      {1, "DEFAULT_CHARSET"},    {2, "SYMBOL_CHARSET"},
+                                   {77, "MAC_CHARSET"},      {128, "SHIFTJIS_CHARSET"}, {129, "HANGEUL_CHARSET"},
+                                   {130, "JOHAB_CHARSET"},   {134, "GB2312_CHARSET"},   {136, "CHINESEBIG5_CHARSET"},
+                                   {161, "GREEK_CHARSET"},   {162, "TURKISH_CHARSET"},  {163, "VIETNAMESE_CHARSET"},
+                                   {177, "HEBREW_CHARSET"},  {178, "ARABIC_CHARSET"},   {186, "BALTIC_CHARSET"},
+                                   {204, "RUSSIAN_CHARSET"}, {222, "THAI_CHARSET"},     {238, "EASTEUROPE_CHARSET"},
+                                   {255, "OEM_CHARSET"},
+                               });
+    return map;
+}
