@@ -113,8 +113,8 @@ void BM_Pixman_Glyphs_300(benchmark::State& state) {
                 for (int y = 0; y < g.height; ++y)
                     for (int x = 0; x < g.width; ++x)
                         bytes[y * stride + x] = g.coverage[static_cast<size_t>(y * g.width + x)];
-                pixman_image_t* img = pixman_image_create_bits(PIXMAN_a8, g.width, g.height,
-                                                               masks.back().data(), stride);
+                pixman_image_t* img =
+                    pixman_image_create_bits(PIXMAN_a8, g.width, g.height, masks.back().data(), stride);
                 cached = pixman_glyph_cache_insert(cache, face.get(), key, -g.left, g.top, img);
                 pixman_image_unref(img);
             }
@@ -124,14 +124,13 @@ void BM_Pixman_Glyphs_300(benchmark::State& state) {
     }
     pixman_glyph_cache_thaw(cache);
 
-    pixman_image_t* dest = pixman_image_create_bits(PIXMAN_x8r8g8b8, 800, 600,
-                                                    reinterpret_cast<uint32_t*>(s.surface->bits()),
-                                                    s.surface->stride());
+    pixman_image_t* dest = pixman_image_create_bits(
+        PIXMAN_x8r8g8b8, 800, 600, reinterpret_cast<uint32_t*>(s.surface->bits()), s.surface->stride());
     const pixman_color_t colour{0x1414, 0x1414, 0x7878, 0xFFFF};
     pixman_image_t* src = pixman_image_create_solid_fill(&colour);
     for (auto _ : state) {
-        pixman_composite_glyphs_no_mask(PIXMAN_OP_OVER, src, dest, 0, 0, 0, 0, cache,
-                                        static_cast<int>(glyphs.size()), glyphs.data());
+        pixman_composite_glyphs_no_mask(PIXMAN_OP_OVER, src, dest, 0, 0, 0, 0, cache, static_cast<int>(glyphs.size()),
+                                        glyphs.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * 300);

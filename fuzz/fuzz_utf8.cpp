@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     TextLayoutOptions o;
     o.format = size >= 4 ? (static_cast<unsigned>(data[0]) | static_cast<unsigned>(data[1]) << 8 |
-                            static_cast<unsigned>(data[2]) << 16) & ~DT_CALCRECT
+                            static_cast<unsigned>(data[2]) << 16) &
+                               ~DT_CALCRECT
                          : DT_WORDBREAK;
     o.width = size >= 4 ? static_cast<int>(data[3]) - 8 : 40;
     o.tabWidth = 1 + static_cast<int>(size % 50);

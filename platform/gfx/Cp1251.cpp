@@ -49,9 +49,8 @@ char32_t decodeUtf16(std::u16string_view s, size_t& i) {
 
 // Is the decoded U+FFFD a real one from the input or the mark of a malformed sequence?
 bool isMalformedUtf8(std::string_view s, size_t at, char32_t cp) {
-    return cp == kReplacement &&
-           !(s.size() - at >= 3 && static_cast<uint8_t>(s[at]) == 0xEF && static_cast<uint8_t>(s[at + 1]) == 0xBF &&
-             static_cast<uint8_t>(s[at + 2]) == 0xBD);
+    return cp == kReplacement && !(s.size() - at >= 3 && static_cast<uint8_t>(s[at]) == 0xEF &&
+                                   static_cast<uint8_t>(s[at + 1]) == 0xBF && static_cast<uint8_t>(s[at + 2]) == 0xBD);
 }
 
 char ansiByte(char32_t cp, size_t& unmapped) {
@@ -231,8 +230,12 @@ std::u32string utf16ToUtf32(std::u16string_view utf16, size_t* unmapped) {
     return out;
 }
 
-char ansiUpperChar(char c) { return static_cast<char>(tables().upper[static_cast<uint8_t>(c)]); }
-char ansiLowerChar(char c) { return static_cast<char>(tables().lower[static_cast<uint8_t>(c)]); }
+char ansiUpperChar(char c) {
+    return static_cast<char>(tables().upper[static_cast<uint8_t>(c)]);
+}
+char ansiLowerChar(char c) {
+    return static_cast<char>(tables().lower[static_cast<uint8_t>(c)]);
+}
 
 std::string ansiUpperCase(std::string_view s) {
     std::string out(s);
@@ -248,8 +251,12 @@ std::string ansiLowerCase(std::string_view s) {
     return out;
 }
 
-int ansiCompareStr(std::string_view a, std::string_view b) { return compare(a, b, false); }
-int ansiCompareText(std::string_view a, std::string_view b) { return compare(a, b, true); }
+int ansiCompareStr(std::string_view a, std::string_view b) {
+    return compare(a, b, false);
+}
+int ansiCompareText(std::string_view a, std::string_view b) {
+    return compare(a, b, true);
+}
 bool ansiSameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     const auto& t = tables().lower;

@@ -14,6 +14,7 @@ namespace gfx {
 namespace cp1251 {
 
 // Unicode of the bytes 0x80..0xFF; 0 marks 0x98, the one byte the code page leaves unassigned.
+// clang-format off
 inline constexpr char16_t kUpperHalf[128] = {
     // 0x80
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -37,12 +38,15 @@ inline constexpr char16_t kUpperHalf[128] = {
     0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
+// clang-format on
 
 inline constexpr char16_t kReplacement = 0xFFFD;
 // What an unrepresentable character becomes in 1251 text.
 inline constexpr char kSubstitute = '?';
 
-constexpr bool isAssigned(uint8_t b) { return b < 0x80 || kUpperHalf[b - 0x80] != 0; }
+constexpr bool isAssigned(uint8_t b) {
+    return b < 0x80 || kUpperHalf[b - 0x80] != 0;
+}
 
 // The Unicode character of a byte; U+FFFD for the unassigned 0x98.
 constexpr char16_t toUnicode(uint8_t b) {
@@ -123,8 +127,7 @@ consteval size_t encodedLength(const Utf8Source<N>& src) {
     size_t count = 0;
     for (size_t i = 0; i < src.size(); ++count) {
         // Malformed UTF-8 decodes to U+FFFD, which has no byte either.
-        if (fromUnicode(decodeUtf8(src.text, src.size(), i)) < 0)
-            cp_literal_has_a_character_outside_code_page_1251();
+        if (fromUnicode(decodeUtf8(src.text, src.size(), i)) < 0) cp_literal_has_a_character_outside_code_page_1251();
     }
     return count;
 }
@@ -201,7 +204,8 @@ consteval auto operator""_cp() {
     gfx::cp1251::AnsiLiteral<n> out{};
     size_t i = 0;
     for (size_t k = 0; k < n; ++k)
-        out.bytes[k] = static_cast<char>(gfx::cp1251::fromUnicode(gfx::cp1251::detail::decodeUtf8(S.text, S.size(), i)));
+        out.bytes[k] =
+            static_cast<char>(gfx::cp1251::fromUnicode(gfx::cp1251::detail::decodeUtf8(S.text, S.size(), i)));
     out.bytes[n] = '\0';
     return out;
 }

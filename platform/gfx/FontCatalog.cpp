@@ -252,8 +252,9 @@ const std::vector<FontSource>& FontCatalog::systemFamily(const std::string& fami
         FcPatternDestroy(pat);
     }
     // fontconfig lists in no particular order; sort so that the choice does not vary between runs.
-    std::sort(faces.begin(), faces.end(),
-              [](const FontSource& a, const FontSource& b) { return std::tie(a.path, a.index) < std::tie(b.path, b.index); });
+    std::sort(faces.begin(), faces.end(), [](const FontSource& a, const FontSource& b) {
+        return std::tie(a.path, a.index) < std::tie(b.path, b.index);
+    });
     return systemCache_.emplace(key, std::move(faces)).first->second;
 }
 
@@ -296,7 +297,8 @@ FontSource FontCatalog::resolve(std::string_view faceName, bool bold, bool itali
     if (auto it = resolved_.find(key); it != resolved_.end()) return it->second;
 
     auto tryFamily = [&](const std::string& family) -> FontSource {
-        if (!family.empty() && family[0] == '@') return bestStyle(privateFile(asciiLower(family.substr(1))), bold, italic);
+        if (!family.empty() && family[0] == '@')
+            return bestStyle(privateFile(asciiLower(family.substr(1))), bold, italic);
         std::vector<FontSource> own = privateFamily(family);
         if (!own.empty()) return bestStyle(own, bold, italic);
         return bestStyle(systemFamily(family), bold, italic);

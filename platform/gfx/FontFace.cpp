@@ -23,7 +23,9 @@ const Glyph& emptyGlyph() {
     return g;
 }
 
-int roundDiv(double v) { return static_cast<int>(std::lround(v)); }
+int roundDiv(double v) {
+    return static_cast<int>(std::lround(v));
+}
 
 }  // namespace
 
@@ -50,8 +52,8 @@ FontFace::FontFace(const FontSource& source, const LogFont& font) : source_(sour
         int em = requested < 0 ? -requested : roundDiv(requested * upem / (asc + desc));
         em = std::clamp(em, 1, kMaxEm);
         const double scale = em / upem;
-        const double avgUnits = (os2 && os2->version != 0xFFFF && os2->xAvgCharWidth > 0) ? os2->xAvgCharWidth
-                                                                                          : upem / 2;
+        const double avgUnits =
+            (os2 && os2->version != 0xFFFF && os2->xAvgCharWidth > 0) ? os2->xAvgCharWidth : upem / 2;
         int emX = em;
         if (font.width > 0) emX = std::clamp(roundDiv(em * font.width / (avgUnits * scale)), 1, kMaxEm * 4);
         if (FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(emX), static_cast<FT_UInt>(em)) != 0)

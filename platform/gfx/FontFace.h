@@ -18,11 +18,11 @@ namespace gfx {
 
 // One rendered glyph: 8-bit coverage placed relative to the pen position on the baseline.
 struct Glyph {
-    int left = 0;     // x of the first column relative to the pen
-    int top = 0;      // rows above the baseline of the first row
-    int width = 0;    // columns
-    int height = 0;   // rows
-    int advance = 0;  // pen movement, pixels
+    int left = 0;                   // x of the first column relative to the pen
+    int top = 0;                    // rows above the baseline of the first row
+    int width = 0;                  // columns
+    int height = 0;                 // rows
+    int advance = 0;                // pen movement, pixels
     std::vector<uint8_t> coverage;  // width * height, 0 (none) .. 255 (full)
 };
 

@@ -20,7 +20,9 @@ namespace {
 constexpr int kSystemFontIndex = 13;  // SYSTEM_FONT
 constexpr size_t kFaceSize = 32;      // LF_FACESIZE, terminating zero included
 
-DeviceContext* dcOf(HDC h) { return Gdi::instance().dc(h); }
+DeviceContext* dcOf(HDC h) {
+    return Gdi::instance().dc(h);
+}
 
 const LogFont& selectedFont(const DeviceContext& dc) {
     Gdi& gdi = Gdi::instance();
@@ -129,7 +131,8 @@ void paintRun(DeviceContext& dc, FontFace& face, const LogFont& font, const Run&
     const Rect cell{at.left, at.baseline - m.ascent, at.left + run.width, at.baseline + m.descent};
     if (!at.prefixOnly) {
         if (st.bkMode == OPAQUE) painter.fill(cell, back);
-        for (size_t i = 0; i < run.glyphs.size(); ++i) painter.glyph(*run.glyphs[i], at.left + run.x[i], at.baseline, text);
+        for (size_t i = 0; i < run.glyphs.size(); ++i)
+            painter.glyph(*run.glyphs[i], at.left + run.x[i], at.baseline, text);
         if (font.underline) {
             const int y = at.baseline + m.underlinePosition;
             painter.fill({cell.left, y, cell.right, y + m.underlineThickness}, text);
@@ -151,22 +154,34 @@ void paintRun(DeviceContext& dc, FontFace& face, const LogFont& font, const Run&
 }
 
 // TextOut and ExtTextOut: placement by the context's text alignment, current position update.
-bool outputRun(DeviceContext& dc, FontFace& face, const LogFont& font, const Run& run, int x, int y,
-               unsigned options, const Rect* rect) {
+bool outputRun(DeviceContext& dc, FontFace& face, const LogFont& font, const Run& run, int x, int y, unsigned options,
+               const Rect* rect) {
     DcState& st = dc.state();
     const unsigned align = st.textAlign;
     const Point ref = (align & TA_UPDATECP) ? st.penPos : Point{x, y};
     const FontMetrics& m = face.metrics();
     Placement at;
     switch (align & TA_CENTER) {
-        case TA_CENTER: at.left = ref.x - run.width / 2; break;
-        case TA_RIGHT: at.left = ref.x - run.width; break;
-        default: at.left = ref.x; break;
+        case TA_CENTER:
+            at.left = ref.x - run.width / 2;
+            break;
+        case TA_RIGHT:
+            at.left = ref.x - run.width;
+            break;
+        default:
+            at.left = ref.x;
+            break;
     }
     switch (align & TA_BASELINE) {
-        case TA_BASELINE: at.baseline = ref.y; break;
-        case TA_BOTTOM: at.baseline = ref.y - m.descent; break;
-        default: at.baseline = ref.y + m.ascent; break;
+        case TA_BASELINE:
+            at.baseline = ref.y;
+            break;
+        case TA_BOTTOM:
+            at.baseline = ref.y - m.descent;
+            break;
+        default:
+            at.baseline = ref.y + m.ascent;
+            break;
     }
     at.clip = (options & ETO_CLIPPED) && rect ? rect : nullptr;
     at.opaque = (options & ETO_OPAQUE) && rect ? rect : nullptr;
@@ -285,9 +300,13 @@ size_t lengthOf(const char16_t* s) {
 
 }  // namespace
 
-HFONT CreateFontIndirect(const LogFont& font) { return Gdi::instance().addFont(font); }
+HFONT CreateFontIndirect(const LogFont& font) {
+    return Gdi::instance().addFont(font);
+}
 
-HFONT CreateFontIndirectA(const LogFont* font) { return font ? CreateFontIndirect(*font) : HFONT(); }
+HFONT CreateFontIndirectA(const LogFont* font) {
+    return font ? CreateFontIndirect(*font) : HFONT();
+}
 
 HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, unsigned italic,
                   unsigned underline, unsigned strikeOut, unsigned charSet, unsigned outPrecision,
@@ -310,9 +329,13 @@ HFONT CreateFontA(int height, int width, int escapement, int orientation, int we
     return CreateFontIndirect(lf);
 }
 
-int AddFontResourceA(const char* path) { return path ? FontCatalog::instance().addPrivateFile(path) : 0; }
+int AddFontResourceA(const char* path) {
+    return path ? FontCatalog::instance().addPrivateFile(path) : 0;
+}
 
-bool RemoveFontResourceA(const char* path) { return path && FontCatalog::instance().removePrivateFile(path); }
+bool RemoveFontResourceA(const char* path) {
+    return path && FontCatalog::instance().removePrivateFile(path);
+}
 
 bool GetTextExtentPoint32A(HDC h, const char* text, int count, Size* size) {
     DeviceContext* dc = dcOf(h);

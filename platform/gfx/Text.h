@@ -57,7 +57,9 @@ bool GetTextExtentPoint32A(HDC dc, const char* text, int count, gfx::Size* size)
 bool GetTextExtentPoint32W(HDC dc, const char16_t* text, int count, gfx::Size* size);
 bool GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
 bool GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
-inline bool GetTextMetrics(HDC dc, TEXTMETRIC* metrics) { return GetTextMetricsA(dc, metrics); }
+inline bool GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
+    return GetTextMetricsA(dc, metrics);
+}
 // The selected font's face name as requested, in 1251; returns its length without the zero.
 int GetTextFaceA(HDC dc, int bufferSize, char* buffer);
 
@@ -72,8 +74,8 @@ bool TextOutA(HDC dc, int x, int y, const char* text, int count);
 bool TextOutW(HDC dc, int x, int y, const char16_t* text, int count);
 bool ExtTextOutA(HDC dc, int x, int y, unsigned options, const gfx::Rect* rect, const char* text, unsigned count,
                  const int* dx);
-bool ExtTextOutW(HDC dc, int x, int y, unsigned options, const gfx::Rect* rect, const char16_t* text,
-                 unsigned count, const int* dx);
+bool ExtTextOutW(HDC dc, int x, int y, unsigned options, const gfx::Rect* rect, const char16_t* text, unsigned count,
+                 const int* dx);
 
 // Formatted text in a rectangle; count -1 means zero-terminated. Returns the height of the text
 // (with DT_VCENTER or DT_BOTTOM: the offset from rect->top to the bottom of the drawn text),

@@ -9,7 +9,9 @@ namespace gfx {
 
 namespace {
 
-bool isBlank(char32_t c) { return c == U' ' || c == U'\t'; }
+bool isBlank(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
 
 class Layout {
 public:
@@ -138,7 +140,8 @@ private:
 
 }  // namespace
 
-std::vector<TextLine> layoutText(std::u32string_view source, const TextLayoutOptions& options, const AdvanceFn& advance) {
+std::vector<TextLine> layoutText(std::u32string_view source, const TextLayoutOptions& options,
+                                 const AdvanceFn& advance) {
     std::vector<TextLine> lines;
     if (source.empty()) return lines;
     const unsigned fmt = options.format;

@@ -7,7 +7,9 @@ namespace gfx {
 namespace {
 
 // x / 255 rounded, exact for 0 <= x <= 255 * 255.
-inline uint32_t div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+inline uint32_t div255(uint32_t x) {
+    return (x + 128 + ((x + 128) >> 8)) >> 8;
+}
 
 }  // namespace
 

@@ -36,7 +36,7 @@ private:
     void threshold(const Glyph& g, int gx, int gy, const Rect& r, uint32_t raw);
 
     Surface* surface_ = nullptr;
-    Point offset_;           // logical -> surface
+    Point offset_;            // logical -> surface
     std::vector<Rect> clip_;  // surface coordinates
     Rect clipBounds_;
     Rect dirty_;

@@ -1,8 +1,8 @@
-#include "platform/gfx/Cp1251.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/gfx/Cp1251.h"
 
 using namespace gfx;
 
@@ -39,10 +39,10 @@ TEST(Cp1251, TableMatchesKnownCharacters) {
         char16_t unicode;
     };
     const Case cases[] = {
-        {0x80, u'Ђ'}, {0x82, u'‚'}, {0x85, u'…'}, {0x88, u'€'}, {0x8F, u'Џ'}, {0x96, u'–'}, {0x97, u'—'},
-        {0x99, u'™'}, {0xA0, 0x00A0},  {0xA1, u'Ў'}, {0xA5, u'Ґ'}, {0xA8, u'Ё'}, {0xAD, 0x00AD},  {0xB2, u'І'},
-        {0xB4, u'ґ'}, {0xB8, u'ё'}, {0xB9, u'№'}, {0xBF, u'ї'}, {0xC0, u'А'}, {0xDF, u'Я'}, {0xE0, u'а'},
-        {0xFF, u'я'},
+        {0x80, u'Ђ'},   {0x82, u'‚'}, {0x85, u'…'},   {0x88, u'€'}, {0x8F, u'Џ'}, {0x96, u'–'},
+        {0x97, u'—'},   {0x99, u'™'}, {0xA0, 0x00A0}, {0xA1, u'Ў'}, {0xA5, u'Ґ'}, {0xA8, u'Ё'},
+        {0xAD, 0x00AD}, {0xB2, u'І'}, {0xB4, u'ґ'},   {0xB8, u'ё'}, {0xB9, u'№'}, {0xBF, u'ї'},
+        {0xC0, u'А'},   {0xDF, u'Я'}, {0xE0, u'а'},   {0xFF, u'я'},
     };
     for (const Case& c : cases) EXPECT_EQ(cp1251::toUnicode(c.byte), c.unicode) << std::hex << int(c.byte);
 }
@@ -50,7 +50,9 @@ TEST(Cp1251, TableMatchesKnownCharacters) {
 TEST(Cp1251, UnrepresentableAndMalformedInputBecomesQuestionMarksAndIsCounted) {
     size_t lost = 0;
     // "中" has no byte; "\xC3" is a truncated sequence; "\xED\xA0\x80" an encoded surrogate.
-    EXPECT_EQ(utf8ToAnsi("Да中\xC3!\xED\xA0\x80", &lost), "\xC4\xE0?" "?!???");
+    EXPECT_EQ(utf8ToAnsi("Да中\xC3!\xED\xA0\x80", &lost),
+              "\xC4\xE0?"
+              "?!???");
     EXPECT_EQ(lost, 5u);
     EXPECT_EQ(utf16ToAnsi(u"Я\U0001F600\xD800x", &lost), "\xDF??x");  // a pair, then a lone surrogate
     EXPECT_EQ(lost, 2u);

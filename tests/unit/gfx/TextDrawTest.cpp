@@ -209,7 +209,7 @@ TEST(TextDraw, TextIsClippedToItsRectangleAndToTheContextClip) {
 
 TEST(TextDraw, PixelFormatsGetBlendedOrThresholdedInk) {
     const std::string text = "Жёлтый шар"_cp;
-    const PixelFormat formats[] = {PixelFormat::Mono1, PixelFormat::Pal4,   PixelFormat::Pal8, PixelFormat::Rgb555,
+    const PixelFormat formats[] = {PixelFormat::Mono1,  PixelFormat::Pal4,  PixelFormat::Pal8, PixelFormat::Rgb555,
                                    PixelFormat::Rgb565, PixelFormat::Rgb24, PixelFormat::Rgb32};
     for (PixelFormat f : formats) {
         TextDc t(160, 30, f);

@@ -44,9 +44,13 @@ TEST(TextFont, FaceNamesGoThroughTheSubstitutionTable) {
         const char* family;
     };
     const Case cases[] = {
-        {"Arial", "Liberation Sans"},       {"MS Sans Serif", "Liberation Sans"}, {"Tahoma", "DejaVu Sans"},
-        {"Courier New", "Liberation Mono"}, {"Times New Roman", "Liberation Serif"},
-        {"No Such Face", "DejaVu Sans"},    {"", "DejaVu Sans"},
+        {"Arial", "Liberation Sans"},
+        {"MS Sans Serif", "Liberation Sans"},
+        {"Tahoma", "DejaVu Sans"},
+        {"Courier New", "Liberation Mono"},
+        {"Times New Roman", "Liberation Serif"},
+        {"No Such Face", "DejaVu Sans"},
+        {"", "DejaVu Sans"},
         {"dejavu sans mono", "DejaVu Sans Mono"},  // a real family is used as it is, any case
     };
     for (const Case& c : cases) {
@@ -94,7 +98,7 @@ TEST(TextFont, BoldIsWiderAndMetricsDescribeTheFont) {
     EXPECT_NE(tm.tmItalic, 0);
     EXPECT_NE(tm.tmUnderlined, 0);
     EXPECT_NE(tm.tmStruckOut, 0);
-    EXPECT_EQ(tm.tmCharSet, RUSSIAN_CHARSET);  // the default set of a 1251 system
+    EXPECT_EQ(tm.tmCharSet, RUSSIAN_CHARSET);               // the default set of a 1251 system
     EXPECT_EQ(tm.tmPitchAndFamily & TMPF_FIXED_PITCH, 0u);  // the bit means variable pitch
     EXPECT_EQ(tm.tmAveCharWidth, tm.tmMaxCharWidth);
     EXPECT_EQ(t.extent("iiii").cx, t.extent("WWWW").cx);

@@ -1,15 +1,16 @@
-#include "platform/gfx/TextLayout.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/gfx/TextFlags.h"
+#include "platform/gfx/TextLayout.h"
 
 using namespace gfx;
 
 namespace {
 
 // Every character 10 pixels wide except '.', 4 pixels, so ellipsis arithmetic is visible.
-int fakeAdvance(char32_t c) { return c == U'.' ? 4 : 10; }
+int fakeAdvance(char32_t c) {
+    return c == U'.' ? 4 : 10;
+}
 
 std::vector<TextLine> lay(std::u32string_view text, unsigned format, int width, int tab = 80) {
     TextLayoutOptions o;
@@ -41,8 +42,8 @@ TEST(TextLayout, LinesBreaksWrappingAndEllipses) {
         {0, 1000, U"\r\nab", U"|ab"},
         {DT_SINGLELINE, 1000, U"ab\r\ncd", U"ab\r\ncd"},
         {DT_WORDBREAK, 50, U"aaa bbb  ccc", U"aaa|bbb|ccc"},  // blanks at a break vanish
-        {DT_WORDBREAK, 70, U"aaa bbb ccc", U"aaa bbb|ccc"},  // exactly the width still fits
-        {DT_WORDBREAK, 30, U"abcdefgh ij", U"abcdefgh|ij"},  // a long word stays whole
+        {DT_WORDBREAK, 70, U"aaa bbb ccc", U"aaa bbb|ccc"},   // exactly the width still fits
+        {DT_WORDBREAK, 30, U"abcdefgh ij", U"abcdefgh|ij"},   // a long word stays whole
         {DT_WORDBREAK | DT_EDITCONTROL, 30, U"abcdefgh", U"abc|def|gh"},
         {DT_WORDBREAK, 50, U"aa bb\r\ncc", U"aa bb|cc"},
         {DT_WORDBREAK | DT_SINGLELINE, 30, U"aaa bbb", U"aaa bbb"},

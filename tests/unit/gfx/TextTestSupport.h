@@ -17,8 +17,8 @@ public:
                     const Rect* visible = nullptr)
         : surface(std::make_shared<Surface>(w, h, f)) {
         fillAll(background);
-        hdc = Gdi::instance().addDc(
-            DeviceContext::window(surface, origin, Region(visible ? *visible : Rect{0, 0, w - origin.x, h - origin.y})));
+        hdc = Gdi::instance().addDc(DeviceContext::window(
+            surface, origin, Region(visible ? *visible : Rect{0, 0, w - origin.x, h - origin.y})));
         dc().state().bkMode = TRANSPARENT;
         dc().state().textColor = ink;
     }
