@@ -183,18 +183,11 @@ void keyEvent(const BackendEvent& e, bool down) {
     queueInput(target, msg, static_cast<WPARAM>(vk), lp, true);
 }
 
+// Characters typed without a key press of their own (an input method): WM_CHAR directly.
 void textEvent(const std::string& utf8) {
     State& s = state();
     const std::string ansi = gfx::utf8ToAnsi(utf8);
     if (ansi.empty()) return;
-    // Characters belong to the key press that produced them; TranslateMessage hands them out.
-    if (!s.input.empty()) {
-        QueuedMessage& last = s.input.back();
-        if ((last.msg.message == WM_KEYDOWN || last.msg.message == WM_SYSKEYDOWN) && last.chars.empty()) {
-            last.chars = ansi;
-            return;
-        }
-    }
     HWND target = win(s.focus) ? s.focus : s.active;
     if (!win(target) || inputBlocked(target)) return;
     for (char c : ansi) queueInput(target, WM_CHAR, static_cast<WPARAM>(static_cast<uint8_t>(c)), 1, false);
@@ -311,7 +304,32 @@ void handleBackendEvent(const BackendEvent& e) {
 void pumpBackend() {
     BackendEvent e;
     Backend& b = backend();
-    while (b.pollEvent(e)) handleBackendEvent(e);
+    State& s = state();
+    while (b.pollEvent(e)) s.raw.push_back(std::move(e));
+}
+
+bool routeNextInput() {
+    State& s = state();
+    if (s.raw.empty()) return false;
+    BackendEvent e = std::move(s.raw.front());
+    s.raw.pop_front();
+    // The characters a key press typed come right after it; they travel with the key message.
+    std::string typed;
+    if (e.type == BackendEvent::Type::KeyDown)
+        while (!s.raw.empty() && s.raw.front().type == BackendEvent::Type::Text) {
+            typed += s.raw.front().text;
+            s.raw.pop_front();
+        }
+    const size_t before = s.input.size();
+    handleBackendEvent(e);
+    if (!typed.empty()) {
+        if (s.input.size() > before && s.input.back().chars.empty() &&
+            (s.input.back().msg.message == WM_KEYDOWN || s.input.back().msg.message == WM_SYSKEYDOWN))
+            s.input.back().chars = gfx::utf8ToAnsi(typed);
+        else
+            textEvent(typed);
+    }
+    return true;
 }
 
 }  // namespace ui

@@ -146,17 +146,31 @@ bool peekInternal(MSG& out, HWND filter, UINT first, UINT last, UINT remove) {
         if (take) s.quit = false;
         return true;
     }
-    for (auto it = s.input.begin(); it != s.input.end(); ++it) {
-        if (!inRange(it->msg.message, first, last) || !windowMatches(it->msg.hwnd, filter)) continue;
-        out = it->msg;
-        if (take) {
-            if (it->keys) s.syncKeys = *it->keys;
-            const UINT m = it->msg.message;
-            if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) s.lastKey = {it->msg, it->chars, true};
-            s.input.erase(it);
+    for (size_t scanned = 0;;) {
+        for (auto it = s.input.begin() + static_cast<ptrdiff_t>(scanned); it != s.input.end(); ++it) {
+            if (!inRange(it->msg.message, first, last) || !windowMatches(it->msg.hwnd, filter)) continue;
+            out = it->msg;
+            if (take) {
+                if (it->keys) s.syncKeys = *it->keys;
+                const UINT m = it->msg.message;
+                if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) s.lastKey = {it->msg, it->chars, true};
+                s.input.erase(it);
+            }
+            s.lastMessage = out;
+            return true;
         }
-        s.lastMessage = out;
-        return true;
+        // Nothing routed matches: route the next raw event and look again at what it became.
+        scanned = s.input.size();
+        if (!routeNextInput()) break;
+        scanned = std::min(scanned, s.input.size());
+        // Routing may have posted messages (leave notifications) that come first.
+        for (auto it = s.posted.begin(); it != s.posted.end(); ++it) {
+            if (!inRange(it->msg.message, first, last) || !windowMatches(it->msg.hwnd, filter)) continue;
+            out = it->msg;
+            if (take) s.posted.erase(it);
+            s.lastMessage = out;
+            return true;
+        }
     }
     if (inRange(WM_PAINT, first, last)) {
         if (Window* w = nextPaintTarget(filter)) {
@@ -181,7 +195,7 @@ bool workPending() {
     State& s = state();
     pumpBackend();
     checkHover();
-    if (!s.posted.empty() || !s.input.empty() || s.quit) return true;
+    if (!s.posted.empty() || !s.input.empty() || !s.raw.empty() || s.quit) return true;
     for (HWND h : s.topLevels)
         if (findPaintIn(win(h))) return true;
     return nextDueTimer(HWND(), tickMs()) != nullptr;
@@ -189,6 +203,7 @@ bool workPending() {
 
 void waitForWork() {
     presentAll();
+    if (!state().raw.empty()) return;
     const uint64_t now = tickMs();
     int timeout = msUntilNextTimer(now);
     const State& s = state();

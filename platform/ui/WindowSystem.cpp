@@ -1,12 +1,12 @@
 #include "platform/ui/WindowSystem.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Gdi.h"
 #include "platform/gfx/GdiObjects.h"
+#include "platform/sys/Clock.h"
 #include "platform/ui/User.h"
 
 namespace ui {
@@ -49,6 +49,7 @@ void dropAllWindows(State& s) {
     s.windowDcs.clear();
     s.topLevels.clear();
     s.desktop = HWND();
+    s.raw.clear();
     s.posted.clear();
     s.input.clear();
     s.quit = false;
@@ -88,9 +89,8 @@ void installBackend(std::unique_ptr<Backend> b) {
 }
 
 uint64_t tickMs() {
-    // The one place the window system reads time, so tests can swap in a virtual clock.
-    using namespace std::chrono;
-    return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    // The process clock: a test's virtual clock runs the timers too.
+    return sys::Clock::instance().nowMs();
 }
 
 CallScope::~CallScope() {

@@ -123,7 +123,9 @@ struct State {
     std::vector<Bound> bound;
     std::vector<uint32_t> freeBound;
 
-    // Messages.
+    // Messages. Input waits as the back end reported it and is routed only when it reaches the
+    // front, so a press that starts a capture routes the moves after it to the capture window.
+    std::deque<BackendEvent> raw;
     std::deque<QueuedMessage> posted;
     std::deque<QueuedMessage> input;
     bool quit = false;
@@ -269,6 +271,8 @@ void trackFrameButton(HWND h, LRESULT hit);
 void postQueued(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 bool peekInternal(MSG& out, HWND filter, UINT first, UINT last, UINT remove);
 void pumpBackend();
+// Routes the next raw input event into messages; false when there is none.
+bool routeNextInput();
 void waitForWork();
 bool workPending();
 void handleBackendEvent(const BackendEvent& e);

@@ -1,13 +1,12 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 
 #include <algorithm>
-#include <chrono>
 #include <stdexcept>
-#include <thread>
 
 #include "platform/backend/Compositor.h"
 #include "platform/backend/KeyCodes.h"
 #include "platform/gfx/SysColors.h"
+#include "platform/sys/Clock.h"
 
 namespace ui {
 
@@ -162,7 +161,8 @@ void HeadlessBackend::waitEvent(int timeoutMs) {
     if (timeoutMs < 0)
         throw std::runtime_error(
             "headless back end: the message loop waits for input that will never come (no events, no timers)");
-    std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+    // A virtual clock moves on by the time waited, so timers fall due at once.
+    sys::Clock::instance().sleepMs(static_cast<uint32_t>(timeoutMs));
 }
 
 void HeadlessBackend::setCursorPos(gfx::Point screen) {
