@@ -2,6 +2,7 @@
 // pixels and scrolling. Each maps logical coordinates to the surface, clips to the context and
 // leaves the work to the raster engine (Blit.h).
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/gfx/DcAccess.h"
 #include "platform/gfx/DibLayout.h"
@@ -134,8 +135,34 @@ void strokePath(DeviceContext& d, const POINT* pts, int count) {
         touched = touched.unite(nib);
     };
     const gfx::Point o = d.toSurface(gfx::Point{0, 0});
+    const Rect reach = clip.bounds().inflate(width, width);
+    long long period = 0;
+    for (int len : dashes) period += len;
     for (int i = 0; i + 1 < count; ++i) {
-        gfx::forEachLinePixel(pts[i] + o, pts[i + 1] + o, [&](gfx::Point p) {
+        const gfx::Point a = pts[i] + o, b = pts[i + 1] + o;
+        // Only the steps that fall within the clip's reach along the major axis are walked; the
+        // dash pattern still advances over the others.
+        const long long steps = gfx::lineSteps(a, b);
+        const bool xMajor = std::abs(static_cast<long long>(b.x) - a.x) >= std::abs(static_cast<long long>(b.y) - a.y);
+        long long first, last;
+        gfx::lineStepsWithin(a, b, xMajor ? reach.left : reach.top, xMajor ? reach.right : reach.bottom, first, last);
+        first = std::clamp(first, 0LL, steps);
+        last = std::clamp(last, first, steps);
+        auto advanceDashes = [&](long long k) {
+            if (dashes.empty() || k <= 0) return;
+            k %= period;
+            while (k > 0) {
+                const long long take = std::min<long long>(k, dashLeft);
+                dashLeft -= static_cast<int>(take);
+                k -= take;
+                if (dashLeft == 0) {
+                    dashIndex = (dashIndex + 1) % dashes.size();
+                    dashLeft = dashes[dashIndex];
+                }
+            }
+        };
+        advanceDashes(first);
+        gfx::forEachLinePixel(a, b, first, last, [&](gfx::Point p) {
             if (dashes.empty()) {
                 plot(p, penRaw);
                 return;
@@ -150,6 +177,7 @@ void strokePath(DeviceContext& d, const POINT* pts, int count) {
                 dashLeft = dashes[dashIndex];
             }
         });
+        advanceDashes(steps - last);
     }
     s.markDirty(touched);
 }
@@ -287,6 +315,9 @@ BOOL FrameRgn(HDC hdc, HRGN hrgn, HBRUSH hbr, int w, int h) {
     const gfx::RegionObject* r = G().region(hrgn);
     const gfx::BrushObject* b = gfx::brushFromHandle(hbr);
     if (!d || !r || !b || w < 0 || h < 0) return FALSE;
+    // A border wider than the region is the whole region.
+    w = std::min(w, r->region.bounds().width());
+    h = std::min(h, r->region.bounds().height());
     fillRects(*d, regionRects(*d, regionFrame(r->region, w, h)), gfx::dcBrush(*d, b), gfx::ropIndex(PATCOPY));
     return TRUE;
 }

@@ -96,8 +96,18 @@ TEST(RasterLines, PolylineMixModesStylesAndClip) {
     MoveToEx(c.dc, 0, 1, nullptr);
     LineTo(c.dc, 12, 1);
     EXPECT_EQ(c.at(4, 1), kWhite);
-    // Lines obey the clip.
+    // The dash pattern runs from the line's start even where the line is clipped away.
+    SetBkMode(c.dc, TRANSPARENT);
+    c.fill(kBlack);
+    MoveToEx(c.dc, -3000003, 2, nullptr);
+    LineTo(c.dc, 12, 2);
+    for (int x = 0; x < 12; ++x) EXPECT_EQ(c.at(x, 2), (x / 3) % 2 == 1 ? kRed : kBlack) << x;
+    // Lines obey the clip; a very long one costs only what is visible.
     SelectObject(c.dc, GetStockObject(WHITE_PEN));
+    c.fill(kBlack);
+    MoveToEx(c.dc, -1000000000, 4, nullptr);
+    LineTo(c.dc, 1000000000, 4);
+    EXPECT_EQ(pixelsOf(c, kWhite).size(), 12u);
     c.fill(kBlack);
     IntersectClipRect(c.dc, 0, 0, 3, 12);
     MoveToEx(c.dc, 0, 3, nullptr);
