@@ -1,18 +1,20 @@
 #include "tools/mkmedia/ContactSheet.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "platform/gfx/codecs/Bmp.h"
 #include "platform/gfx/codecs/Jpeg.h"
 #include "tools/mkmedia/Cursors.h"
+#include "tools/mkmedia/Pictures.h"
 #include "tools/mkmedia/Style.h"
 
 namespace media {
 
 namespace {
 
-constexpr int kSheetWidth = 1240;
+constexpr int kSheetWidth = 1330;
 const Rgba kSheetBack = Rgba::hex(0x2e323c);
 const Rgba kLabel = Rgba::hex(0xe8ebf2);
 const Rgba kNote = Rgba::hex(0x9aa3b5);
@@ -75,67 +77,84 @@ private:
     Canvas c_;
 };
 
+// The topic choice screen as the game composes it: the background, the two title lines, the
+// picture buttons and their caption buttons (drawn here as plain steel plates).
+Canvas choiceScreen(const std::function<Canvas(const std::string&)>& jpeg) {
+    Canvas screen = jpeg("BACKGROUND");
+    const Typeface& comic = Typeface::roundedLight();
+    screen.fill(comic.text("Выберите тему, в которой", 27, 232, 10 + 29), Rgba::hex(0x000000));
+    screen.fill(comic.centred("Вы хотите проверить свои знания.", 27, 183 + 224, 42 + 29), Rgba::hex(0x000000));
+    const char* names[] = {"Литература", "Живопись", "Архитектура", "Кино, Театр",
+                           "Приметы",    "Мифология", "Мода",        "Кулинария"};
+    const Gradient steel{{0.0f, Rgba::hex(0xf0f2f5)}, {0.5f, Rgba::hex(0xc9ced6)}, {1.0f, Rgba::hex(0x9aa1ad)}};
+    for (int n = 1; n <= 8; ++n) {
+        const Vec2 p = topicButtonPlace(n);
+        const int state = n == 2 ? 2 : n == 7 ? 3 : 1;
+        screen.draw(jpeg("IMAGE" + std::to_string(n * 10 + state)), static_cast<int>(p.x), static_cast<int>(p.y));
+        const double by = p.y + 176;
+        Path plate;
+        plate.roundRect(p.x, by, 137, 49, 5);
+        screen.fill(plate, steel.linear({0, by}, {0, by + 49}));
+        screen.fill(Typeface::sans().centred(names[n - 1], 14, p.x + 68.5, by + 30), Rgba::hex(0x1d2440));
+    }
+    return screen;
+}
+
 }  // namespace
 
 gfx::Surface contactSheet(const std::vector<BuiltItem>& items) {
     std::map<std::string, const BuiltItem*> byName;
     for (const BuiltItem& b : items) byName[b.item->name] = &b;
-    auto jpeg = [&](const std::string& n) { return Canvas::fromSurface(gfx::decodeJpeg(byName.at(n)->bytes)); };
+    std::function<Canvas(const std::string&)> jpeg = [&](const std::string& n) {
+        return Canvas::fromSurface(gfx::decodeJpeg(byName.at(n)->bytes));
+    };
     auto dib = [&](const std::string& n) { return gfx::decodeDib(byName.at(n)->bytes); };
 
-    Sheet s(1720);
+    Sheet s(1640);
     s.canvas().fill(Typeface::rounded().text("Квизарий — Media.dll", 26, 20, 38), style::kGoldPale);
     s.label("every picture and glyph of the media library, decoded from the stored bytes", 330, 36, kNote, 13);
 
     s.heading("Screens", 78);
-    s.picture(jpeg("BACKGROUND"), 20, 96, "BACKGROUND", 0.5, "800 x 600, shown here at half size");
-    s.picture(jpeg("INTRO"), 440, 96, "INTRO", 0.5, "800 x 600, shown here at half size");
-    s.picture(jpeg("ABOUT_LOGO"), 860, 96, "ABOUT_LOGO", 0.5, "450 x 257, half size");
-    s.picture(jpeg("ABOUT_LOGO").crop(0, 0, 360, 140), 860, 270, "ABOUT_LOGO (detail, full size)");
+    s.picture(jpeg("BACKGROUND"), 20, 96, "BACKGROUND", 0.5, "800 x 600, shown at half size");
+    s.picture(jpeg("INTRO"), 440, 96, "INTRO", 0.5, "800 x 600, shown at half size");
+    s.picture(jpeg("ABOUT_LOGO"), 860, 96, "ABOUT_LOGO", 1, "450 x 257, full size");
 
-    s.heading("Topic buttons: normal, under the mouse, pressed", 470);
+    s.heading("Topic buttons: normal, under the mouse, pressed (three quarters of their size)", 460);
     for (int n = 1; n <= 8; ++n) {
         const int col = (n - 1) % 4, row = (n - 1) / 4;
         for (int k = 1; k <= 3; ++k) {
             const std::string name = "IMAGE" + std::to_string(n * 10 + k);
-            s.picture(jpeg(name), 20 + col * 302 + (k - 1) * 98, 490 + row * 250, name, 0.68);
+            s.picture(jpeg(name), 20 + col * 327 + (k - 1) * 107, 478 + row * 160, name, 0.75);
         }
     }
-    s.heading("Full-size topic buttons as the choice screen places them", 1000);
-    {
-        // The first row of the choice screen over its background, at full size.
-        const Canvas bg = jpeg("BACKGROUND");
-        Canvas strip = bg.crop(0, 70, 800, 200);
-        for (int n = 1; n <= 4; ++n) {
-            const Vec2 p = {32.0 + (n - 1) * 200, 88};
-            strip.draw(jpeg("IMAGE" + std::to_string(n * 10 + (n == 2 ? 2 : n == 3 ? 3 : 1))), int(p.x), int(p.y) - 70);
-        }
-        s.picture(strip, 20, 1018, "BACKGROUND with IMAGE11, IMAGE22 (mouse over), IMAGE33 (pressed), IMAGE41");
-    }
-    const auto dlg = dib("DialogBackground");
-    s.picture(Canvas::fromSurface(dlg), 850, 1018, "DialogBackground");
-    s.picture(Canvas::fromSurface(dib("TrueAnswer")), 850, 1150, "TrueAnswer");
-    s.picture(Canvas::fromSurface(dib("FalseAnswer")), 850, 1260, "FalseAnswer");
 
-    s.heading("Glyphs (on a 40 x 25 button and magnified) and list marks", 1270);
-    int x = 20;
+    s.heading("The choice screen composed (IMAGE22 under the mouse, IMAGE73 pressed), full size", 810);
+    s.picture(choiceScreen(jpeg), 20, 828, "BACKGROUND with the eight buttons");
+
+    const int rx = 850;
+    s.picture(Canvas::fromSurface(dib("DialogBackground")), rx, 828, "DialogBackground");
+    s.picture(Canvas::fromSurface(dib("TrueAnswer")), rx, 958, "TrueAnswer");
+    s.picture(Canvas::fromSurface(dib("FalseAnswer")), rx + 240, 958, "FalseAnswer");
+    int i = 0;
     for (const char* n : {"FSArrow1", "FSArrow2", "FSArrow3", "FSArrow4", "ExitB1", "ExitB2", "AboutB1"}) {
-        s.glyph(dib(n), x, 1290, n, true);
-        x += 150;
-        if (x > 700) x = 20;
+        s.glyph(dib(n), rx + (i % 3) * 155, 1068 + (i / 3) * 105, n, true);
+        ++i;
     }
-    x = 20;
+    i = 0;
     for (const char* n : {"arrow", "arrow2", "CheckBox"}) {
-        s.glyph(dib(n), x, 1510, n, false);
-        x += 150;
+        s.glyph(dib(n), rx + i * 155, 1383, n, false);
+        ++i;
     }
-    int cx = 500;
+    i = 0;
     for (const CursorPicture& c : paintCursors()) {
-        Canvas big(32 * 3, 32 * 3, Rgba::hex(0x737986));
+        const int x = rx + i * 155, y = 1490;
+        Canvas swatch(32, 32, Rgba::hex(0xdde5f2));
+        swatch.draw(c.picture, 0, 0);
+        s.canvas().draw(swatch, x, y);
+        Canvas big(96, 96, Rgba::hex(0x737986));
         big.drawScaled(c.picture, 0, 0, 96, 96);
-        s.picture(c.picture, cx, 1510, "");
-        s.picture(big, cx + 40, 1510, c.fileName);
-        cx += 160;
+        s.picture(big, x + 42, y, c.fileName);
+        ++i;
     }
     return s.canvas().toSurface();
 }

@@ -102,6 +102,33 @@ void boxBlurRow(const float* src, float* dst, int n, int step, int r) {
     }
 }
 
+// The quantile function of the standard normal distribution (Acklam's rational approximation,
+// relative error below 1.2e-9).
+double inverseNormal(double p) {
+    static const double a[] = {-3.969683028665376e+01, 2.209460984245205e+02, -2.759285104469687e+02,
+                               1.383577518672690e+02,  -3.066479806614716e+01, 2.506628277459239e+00};
+    static const double b[] = {-5.447609879822406e+01, 1.615858368580409e+02, -1.556989798598866e+02,
+                               6.680131188771972e+01,  -1.328068155288572e+01};
+    static const double c[] = {-7.784894002430293e-03, -3.223964580411365e-01, -2.400758277161838e+00,
+                               -2.549732539343734e+00, 4.374664141464968e+00,  2.938163982698783e+00};
+    static const double d[] = {7.784695709041462e-03, 3.224671290700398e-01, 2.445134137142996e+00,
+                               3.754408661907416e+00};
+    const double lo = 0.02425, hi = 1 - lo;
+    if (p < lo) {
+        const double q = std::sqrt(-2 * std::log(p));
+        return (((((c[0] * q + c[1]) * q + c[2]) * q + c[3]) * q + c[4]) * q + c[5]) /
+               ((((d[0] * q + d[1]) * q + d[2]) * q + d[3]) * q + 1);
+    }
+    if (p > hi) {
+        const double q = std::sqrt(-2 * std::log(1 - p));
+        return -(((((c[0] * q + c[1]) * q + c[2]) * q + c[3]) * q + c[4]) * q + c[5]) /
+               ((((d[0] * q + d[1]) * q + d[2]) * q + d[3]) * q + 1);
+    }
+    const double q = p - 0.5, t = q * q;
+    return (((((a[0] * t + a[1]) * t + a[2]) * t + a[3]) * t + a[4]) * t + a[5]) * q /
+           (((((b[0] * t + b[1]) * t + b[2]) * t + b[3]) * t + b[4]) * t + 1);
+}
+
 }  // namespace
 
 Mask Mask::fill(const Path& path, int clipWidth, int clipHeight) {
@@ -166,17 +193,21 @@ Mask Mask::shifted(int dx, int dy) const {
 }
 
 Mask Mask::grown(double r) const {
-    // A blurred copy thresholded around the level that moves the edge by r.
     if (r == 0 || v_.empty()) return *this;
-    const double sigma = std::max(0.7, std::abs(r) * 0.6);
+    // Blur, then read each blurred value as a distance to the original edge: for a straight edge
+    // the blurred profile is Phi(-d / sigma) at the signed distance d outside it, so
+    // d = -sigma * Phi^-1(v). The grown shape covers what lies within r of the edge.
+    const double sigma = std::max(0.8, std::abs(r) * 0.6);
     Mask b = blurred(sigma);
-    // For a straight edge the blurred profile is Phi(-d / sigma) at the distance d outside the
-    // edge; the new edge at d = r sits at that level, and half a pixel inside it reads 1.
-    const double level = 0.5 * std::erfc(r / (sigma * std::sqrt(2.0)));
-    const double soft = 0.5 * std::erfc((r - 0.5) / (sigma * std::sqrt(2.0))) - level;
     for (float& v : b.v_) {
-        const double t = (v - level) / std::abs(soft) * 0.5 + 0.5;
-        v = static_cast<float>(std::clamp(t, 0.0, 1.0));
+        double cover;
+        if (v <= 1e-6f)
+            cover = 0;
+        else if (v >= 1 - 1e-6f)
+            cover = 1;
+        else
+            cover = r + sigma * inverseNormal(v) + 0.5;
+        v = static_cast<float>(std::clamp(cover, 0.0, 1.0));
     }
     return b;
 }

@@ -47,6 +47,11 @@ void drawSparkles(Canvas& canvas, double x, double y, double w, double h, int co
 // A gold ring (annulus) with a bevel.
 void drawGoldRing(Canvas& canvas, Vec2 centre, double outer, double inner);
 
+// A topic's emblem in a round medallion with a gold ring.
+void drawMedallion(Canvas& canvas, int topic, Vec2 centre, double radius);
+// A thin horizontal gold rule fading at both ends, with a diamond near each end.
+void drawRule(Canvas& canvas, double x0, double x1, double y, float opacity);
+
 // Darker corners.
 void vignette(Canvas& canvas, float strength);
 // Fine film grain of the given amplitude (0..1 of full scale).
