@@ -24,7 +24,9 @@ Scratch& scratch() {
     return s;
 }
 
-uint32_t* rowPtr32(Surface& s, int y, int x) { return reinterpret_cast<uint32_t*>(s.scanLine(y)) + x; }
+uint32_t* rowPtr32(Surface& s, int y, int x) {
+    return reinterpret_cast<uint32_t*>(s.scanLine(y)) + x;
+}
 const uint32_t* rowPtr32(const Surface& s, int y, int x) {
     return reinterpret_cast<const uint32_t*>(s.scanLine(y)) + x;
 }
@@ -108,7 +110,9 @@ private:
     int tiledX0_ = 0, tiledN_ = 0;
 };
 
-bool bytePixels(PixelFormat f) { return bitsPerPixel(f) >= 8; }
+bool bytePixels(PixelFormat f) {
+    return bitsPerPixel(f) >= 8;
+}
 
 // A copy of part of a surface, in the same format and palette, for copies whose source and
 // destination overlap in ways row ordering cannot untangle.
@@ -290,7 +294,8 @@ void stretchOne(Surface& dst, const Rect& r, const Surface& src, const StretchSp
 Rect stretchRects(Surface& dst, std::span<const Rect> rects, const Surface& src, const StretchSpec& spec,
                   uint8_t ropIdx, const BrushPattern* brush, const BlitColors& colors) {
     if (spec.dst.empty() || src.width() == 0 || src.height() == 0) return {};
-    if (static_cast<int>(spec.cols.size()) != spec.dst.width() || static_cast<int>(spec.rows.size()) != spec.dst.height())
+    if (static_cast<int>(spec.cols.size()) != spec.dst.width() ||
+        static_cast<int>(spec.rows.size()) != spec.dst.height())
         return {};
     if (ropUsesPattern(ropIdx) && (!brush || brush->empty())) return {};
     if (&src == &dst) {

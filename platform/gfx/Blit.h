@@ -16,9 +16,9 @@
 namespace gfx {
 
 struct BlitColors {
-    COLORREF textColor = RGB(0, 0, 0);        // destination context: 0 bits of a monochrome source
-    COLORREF bkColor = RGB(255, 255, 255);    // destination context: 1 bits of a monochrome source
-    COLORREF srcBkColor = RGB(255, 255, 255); // source context: the colour that becomes 1 on a mono target
+    COLORREF textColor = RGB(0, 0, 0);         // destination context: 0 bits of a monochrome source
+    COLORREF bkColor = RGB(255, 255, 255);     // destination context: 1 bits of a monochrome source
+    COLORREF srcBkColor = RGB(255, 255, 255);  // source context: the colour that becomes 1 on a mono target
 };
 
 // Destination pixel (x, y) takes source pixel (x + srcDelta.x, y + srcDelta.y). `src` may be null
@@ -35,11 +35,11 @@ Rect blitRects(Surface& dst, std::span<const Rect> rects, const Surface* src, Po
 void stretchMap(int n, int m, bool mirror, int srcStart, int first, int count, int* out);
 
 struct StretchSpec {
-    Rect dst;                // destination area covered by the maps (surface coordinates, normalised)
-    std::vector<int> cols;   // source column for each column of dst (may lie outside the source)
-    std::vector<int> rows;   // source row for each row of dst
+    Rect dst;               // destination area covered by the maps (surface coordinates, normalised)
+    std::vector<int> cols;  // source column for each column of dst (may lie outside the source)
+    std::vector<int> rows;  // source row for each row of dst
     bool transparent = false;
-    COLORREF keyColor = 0;   // with `transparent`: source pixels of this colour are skipped
+    COLORREF keyColor = 0;  // with `transparent`: source pixels of this colour are skipped
 };
 
 // Stretches through the maps. Rectangles must lie inside both the destination and spec.dst.

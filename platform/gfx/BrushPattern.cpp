@@ -70,46 +70,47 @@ BrushPattern realizeBrush(const BrushObject* brush, const DcState& st, const Sur
     if (!brush) return p;
     p.origin = surfaceOrigin + st.brushOrg;
     switch (brush->style) {
-    case BS_SOLID: {
-        BrushPattern s = solidPattern(dst.encode(resolveColor(st, brush->color)));
-        s.origin = p.origin;
-        return s;
-    }
-    case BS_HATCHED: {
-        const uint8_t* bits = hatchBits(brush->hatch);
-        const uint32_t fg = dst.encode(resolveColor(st, brush->color));
-        const uint32_t bg = dst.encode(resolveColor(st, st.bkColor));
-        const bool opaque = st.bkMode != TRANSPARENT;
-        p.width = p.height = 8;
-        p.pixels.resize(64);
-        if (!opaque) p.paint.resize(64);
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) {
-                const bool line = (bits[y] >> (7 - x)) & 1;
-                p.pixels[static_cast<size_t>(y * 8 + x)] = line ? fg : bg;
-                if (!opaque) p.paint[static_cast<size_t>(y * 8 + x)] = line ? ~0u : 0u;
-            }
-        return p;
-    }
-    case BS_PATTERN:
-    case BS_DIBPATTERN: {
-        const Surface* pat = brush->pattern.get();
-        if (!pat || pat->width() == 0 || pat->height() == 0) return p;
-        p.width = pat->width();
-        p.height = pat->height();
-        p.pixels.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height));
-        // A monochrome pattern takes the context's colours: 0 bits the text colour, 1 bits the
-        // background colour, like any monochrome source.
-        const RowConverter conv(*pat, dst, resolveColor(st, st.textColor), resolveColor(st, st.bkColor),
-                                resolveColor(st, st.bkColor));
-        for (int y = 0; y < p.height; ++y) {
-            uint32_t* row = p.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(p.width);
-            readRawRow(*pat, y, 0, p.width, row);
-            conv.convert(row, row, p.width);
+        case BS_SOLID: {
+            BrushPattern s = solidPattern(dst.encode(resolveColor(st, brush->color)));
+            s.origin = p.origin;
+            return s;
         }
-        return p;
-    }
-    default: return p;  // BS_NULL and unknown styles draw nothing
+        case BS_HATCHED: {
+            const uint8_t* bits = hatchBits(brush->hatch);
+            const uint32_t fg = dst.encode(resolveColor(st, brush->color));
+            const uint32_t bg = dst.encode(resolveColor(st, st.bkColor));
+            const bool opaque = st.bkMode != TRANSPARENT;
+            p.width = p.height = 8;
+            p.pixels.resize(64);
+            if (!opaque) p.paint.resize(64);
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x) {
+                    const bool line = (bits[y] >> (7 - x)) & 1;
+                    p.pixels[static_cast<size_t>(y * 8 + x)] = line ? fg : bg;
+                    if (!opaque) p.paint[static_cast<size_t>(y * 8 + x)] = line ? ~0u : 0u;
+                }
+            return p;
+        }
+        case BS_PATTERN:
+        case BS_DIBPATTERN: {
+            const Surface* pat = brush->pattern.get();
+            if (!pat || pat->width() == 0 || pat->height() == 0) return p;
+            p.width = pat->width();
+            p.height = pat->height();
+            p.pixels.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height));
+            // A monochrome pattern takes the context's colours: 0 bits the text colour, 1 bits the
+            // background colour, like any monochrome source.
+            const RowConverter conv(*pat, dst, resolveColor(st, st.textColor), resolveColor(st, st.bkColor),
+                                    resolveColor(st, st.bkColor));
+            for (int y = 0; y < p.height; ++y) {
+                uint32_t* row = p.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(p.width);
+                readRawRow(*pat, y, 0, p.width, row);
+                conv.convert(row, row, p.width);
+            }
+            return p;
+        }
+        default:
+            return p;  // BS_NULL and unknown styles draw nothing
     }
 }
 

@@ -79,10 +79,18 @@ void arrowGlyph(DeviceContext& d, const Rect& r, Arrow dir, int sysColor) {
     for (int k = 0; k < t; ++k) {
         const int len = 2 * k + 1, off = t - 1 - k;
         switch (dir) {
-        case Arrow::Up: fill(d, Rect::fromSize(ax + off, ay + k, len, 1), sysColor); break;
-        case Arrow::Down: fill(d, Rect::fromSize(ax + off, ay + t - 1 - k, len, 1), sysColor); break;
-        case Arrow::Left: fill(d, Rect::fromSize(ax + k, ay + off, 1, len), sysColor); break;
-        case Arrow::Right: fill(d, Rect::fromSize(ax + t - 1 - k, ay + off, 1, len), sysColor); break;
+            case Arrow::Up:
+                fill(d, Rect::fromSize(ax + off, ay + k, len, 1), sysColor);
+                break;
+            case Arrow::Down:
+                fill(d, Rect::fromSize(ax + off, ay + t - 1 - k, len, 1), sysColor);
+                break;
+            case Arrow::Left:
+                fill(d, Rect::fromSize(ax + k, ay + off, 1, len), sysColor);
+                break;
+            case Arrow::Right:
+                fill(d, Rect::fromSize(ax + t - 1 - k, ay + off, 1, len), sysColor);
+                break;
         }
     }
 }
@@ -93,44 +101,46 @@ void captionGlyph(DeviceContext& d, const Rect& r, Caption kind, int c) {
     const int g = std::max(4, std::min(r.width(), r.height()) - 6 - (std::min(r.width(), r.height()) - 6) % 2);
     const int x0 = r.left + (r.width() - g) / 2, y0 = r.top + (r.height() - g) / 2;
     switch (kind) {
-    case Caption::Close:
-        // Two diagonals, two pixels thick.
-        for (int i = 0; i < g; ++i) {
-            const int a = x0 + i, b = x0 + g - 2 - i;
-            fill(d, Rect{a, y0 + i, std::min(a + 2, x0 + g), y0 + i + 1}, c);
-            fill(d, Rect{std::max(b, x0), y0 + i, b + 2, y0 + i + 1}, c);
+        case Caption::Close:
+            // Two diagonals, two pixels thick.
+            for (int i = 0; i < g; ++i) {
+                const int a = x0 + i, b = x0 + g - 2 - i;
+                fill(d, Rect{a, y0 + i, std::min(a + 2, x0 + g), y0 + i + 1}, c);
+                fill(d, Rect{std::max(b, x0), y0 + i, b + 2, y0 + i + 1}, c);
+            }
+            break;
+        case Caption::Min:
+            fill(d, Rect::fromSize(x0 + 1, y0 + g - 2, g - 2, 2), c);
+            break;
+        case Caption::Max:
+            fill(d, Rect::fromSize(x0, y0, g, 2), c);
+            fill(d, Rect::fromSize(x0, y0 + g - 1, g, 1), c);
+            fill(d, Rect::fromSize(x0, y0, 1, g), c);
+            fill(d, Rect::fromSize(x0 + g - 1, y0, 1, g), c);
+            break;
+        case Caption::Restore: {
+            const int s = g - 2;
+            // The back window, then the front one drawn over it with its inside cleared.
+            fill(d, Rect::fromSize(x0 + 2, y0, s, 2), c);
+            fill(d, Rect::fromSize(x0 + 2 + s - 1, y0, 1, s), c);
+            fill(d, Rect::fromSize(x0 + 1 + s, y0 + s - 1, 1, 1), c);
+            fill(d, Rect::fromSize(x0 + 1, y0 + 3, s - 2, s - 2), COLOR_3DFACE);
+            fill(d, Rect::fromSize(x0, y0 + 2, s, 2), c);
+            fill(d, Rect::fromSize(x0, y0 + 2 + s - 1, s, 1), c);
+            fill(d, Rect::fromSize(x0, y0 + 2, 1, s), c);
+            fill(d, Rect::fromSize(x0 + s - 1, y0 + 2, 1, s), c);
+            break;
         }
-        break;
-    case Caption::Min: fill(d, Rect::fromSize(x0 + 1, y0 + g - 2, g - 2, 2), c); break;
-    case Caption::Max:
-        fill(d, Rect::fromSize(x0, y0, g, 2), c);
-        fill(d, Rect::fromSize(x0, y0 + g - 1, g, 1), c);
-        fill(d, Rect::fromSize(x0, y0, 1, g), c);
-        fill(d, Rect::fromSize(x0 + g - 1, y0, 1, g), c);
-        break;
-    case Caption::Restore: {
-        const int s = g - 2;
-        // The back window, then the front one drawn over it with its inside cleared.
-        fill(d, Rect::fromSize(x0 + 2, y0, s, 2), c);
-        fill(d, Rect::fromSize(x0 + 2 + s - 1, y0, 1, s), c);
-        fill(d, Rect::fromSize(x0 + 1 + s, y0 + s - 1, 1, 1), c);
-        fill(d, Rect::fromSize(x0 + 1, y0 + 3, s - 2, s - 2), COLOR_3DFACE);
-        fill(d, Rect::fromSize(x0, y0 + 2, s, 2), c);
-        fill(d, Rect::fromSize(x0, y0 + 2 + s - 1, s, 1), c);
-        fill(d, Rect::fromSize(x0, y0 + 2, 1, s), c);
-        fill(d, Rect::fromSize(x0 + s - 1, y0 + 2, 1, s), c);
-        break;
-    }
-    case Caption::Help: {
-        // A question mark, 6 x 9, drawn row by row.
-        static const char* rows[9] = {"..##..", ".#..#.", "....#.", "...#..", "..#...", "..#...", "......",
-                                      "..#...", "..#..."};
-        const int hx = r.left + (r.width() - 6) / 2, hy = r.top + (r.height() - 9) / 2;
-        for (int y = 0; y < 9; ++y)
-            for (int x = 0; x < 6; ++x)
-                if (rows[y][x] == '#') fill(d, Rect::fromSize(hx + x, hy + y, 1, 1), c);
-        break;
-    }
+        case Caption::Help: {
+            // A question mark, 6 x 9, drawn row by row.
+            static const char* rows[9] = {"..##..", ".#..#.", "....#.", "...#..", "..#...",
+                                          "..#...", "......", "..#...", "..#..."};
+            const int hx = r.left + (r.width() - 6) / 2, hy = r.top + (r.height() - 9) / 2;
+            for (int y = 0; y < 9; ++y)
+                for (int x = 0; x < 6; ++x)
+                    if (rows[y][x] == '#') fill(d, Rect::fromSize(hx + x, hy + y, 1, 1), c);
+            break;
+        }
     }
 }
 
@@ -232,64 +242,66 @@ BOOL DrawFrameControl(HDC hdc, RECT* r, UINT type, UINT state) {
     if (!d || !r) return FALSE;
     const Rect rc = *r;
     switch (type) {
-    case DFC_BUTTON: {
-        const UINT kind = state & 0xFF;
-        if (kind & DFCS_BUTTONPUSH) {
-            const Rect inside = buttonFace(*d, rc, state, false);
-            if (state & DFCS_ADJUSTRECT) *r = inside;
-        } else if (kind & (DFCS_BUTTONRADIO | DFCS_BUTTONRADIOIMAGE | DFCS_BUTTONRADIOMASK)) {
-            radioBox(*d, rc, state);
-        } else {
-            checkBox(*d, rc, state);
-        }
-        return TRUE;
-    }
-    case DFC_SCROLL: {
-        const UINT kind = state & 0xFF;
-        if (kind == DFCS_SCROLLSIZEGRIP || kind == DFCS_SCROLLSIZEGRIPRIGHT) {
-            fill(*d, rc, COLOR_3DFACE);
-            for (int k = 0; k < 3; ++k) {
-                const int off = 4 * k + 1;
-                for (int i = 0; i < std::min(rc.width(), rc.height()) - off; ++i) {
-                    const int x = rc.right - 1 - i, y = rc.bottom - 1 - (std::min(rc.width(), rc.height()) - off - 1 - i);
-                    fill(*d, Rect::fromSize(x, y, 1, 1), COLOR_3DHILIGHT);
-                    fill(*d, Rect::fromSize(x + 1, y, 1, 1), COLOR_3DSHADOW);
-                    fill(*d, Rect::fromSize(x + 2, y, 1, 1), COLOR_3DSHADOW);
-                }
+        case DFC_BUTTON: {
+            const UINT kind = state & 0xFF;
+            if (kind & DFCS_BUTTONPUSH) {
+                const Rect inside = buttonFace(*d, rc, state, false);
+                if (state & DFCS_ADJUSTRECT) *r = inside;
+            } else if (kind & (DFCS_BUTTONRADIO | DFCS_BUTTONRADIOIMAGE | DFCS_BUTTONRADIOMASK)) {
+                radioBox(*d, rc, state);
+            } else {
+                checkBox(*d, rc, state);
             }
             return TRUE;
         }
-        const Rect inside = buttonFace(*d, rc, state, true);
-        const Arrow a = kind == DFCS_SCROLLUP     ? Arrow::Up
-                        : kind == DFCS_SCROLLLEFT ? Arrow::Left
-                        : kind == DFCS_SCROLLRIGHT ? Arrow::Right
-                                                   : Arrow::Down;
-        glyph(inside, state, [&](const Rect& g, int c) { arrowGlyph(*d, g, a, c); });
-        return TRUE;
-    }
-    case DFC_CAPTION: {
-        const Rect inside = buttonFace(*d, rc, state, false);
-        const UINT kind = state & 0xFF;
-        const Caption c = kind == DFCS_CAPTIONMIN       ? Caption::Min
-                          : kind == DFCS_CAPTIONMAX     ? Caption::Max
-                          : kind == DFCS_CAPTIONRESTORE ? Caption::Restore
-                          : kind == DFCS_CAPTIONHELP    ? Caption::Help
-                                                        : Caption::Close;
-        glyph(inside, state, [&](const Rect& g, int col) { captionGlyph(*d, g, c, col); });
-        return TRUE;
-    }
-    case DFC_MENU:
-    case DFC_POPUPMENU: {
-        // Menu glyphs are drawn without a face: the submenu arrow, the tick and the bullet.
-        const UINT kind = state & 0xFF;
-        if (kind == 0)
-            arrowGlyph(*d, rc, Arrow::Right, COLOR_MENUTEXT);
-        else if (kind == 1)
-            checkBox(*d, rc, DFCS_CHECKED);
-        else
-            radioBox(*d, rc, DFCS_CHECKED);
-        return TRUE;
-    }
-    default: return FALSE;
+        case DFC_SCROLL: {
+            const UINT kind = state & 0xFF;
+            if (kind == DFCS_SCROLLSIZEGRIP || kind == DFCS_SCROLLSIZEGRIPRIGHT) {
+                fill(*d, rc, COLOR_3DFACE);
+                for (int k = 0; k < 3; ++k) {
+                    const int off = 4 * k + 1;
+                    for (int i = 0; i < std::min(rc.width(), rc.height()) - off; ++i) {
+                        const int x = rc.right - 1 - i,
+                                  y = rc.bottom - 1 - (std::min(rc.width(), rc.height()) - off - 1 - i);
+                        fill(*d, Rect::fromSize(x, y, 1, 1), COLOR_3DHILIGHT);
+                        fill(*d, Rect::fromSize(x + 1, y, 1, 1), COLOR_3DSHADOW);
+                        fill(*d, Rect::fromSize(x + 2, y, 1, 1), COLOR_3DSHADOW);
+                    }
+                }
+                return TRUE;
+            }
+            const Rect inside = buttonFace(*d, rc, state, true);
+            const Arrow a = kind == DFCS_SCROLLUP      ? Arrow::Up
+                            : kind == DFCS_SCROLLLEFT  ? Arrow::Left
+                            : kind == DFCS_SCROLLRIGHT ? Arrow::Right
+                                                       : Arrow::Down;
+            glyph(inside, state, [&](const Rect& g, int c) { arrowGlyph(*d, g, a, c); });
+            return TRUE;
+        }
+        case DFC_CAPTION: {
+            const Rect inside = buttonFace(*d, rc, state, false);
+            const UINT kind = state & 0xFF;
+            const Caption c = kind == DFCS_CAPTIONMIN       ? Caption::Min
+                              : kind == DFCS_CAPTIONMAX     ? Caption::Max
+                              : kind == DFCS_CAPTIONRESTORE ? Caption::Restore
+                              : kind == DFCS_CAPTIONHELP    ? Caption::Help
+                                                            : Caption::Close;
+            glyph(inside, state, [&](const Rect& g, int col) { captionGlyph(*d, g, c, col); });
+            return TRUE;
+        }
+        case DFC_MENU:
+        case DFC_POPUPMENU: {
+            // Menu glyphs are drawn without a face: the submenu arrow, the tick and the bullet.
+            const UINT kind = state & 0xFF;
+            if (kind == 0)
+                arrowGlyph(*d, rc, Arrow::Right, COLOR_MENUTEXT);
+            else if (kind == 1)
+                checkBox(*d, rc, DFCS_CHECKED);
+            else
+                radioBox(*d, rc, DFCS_CHECKED);
+            return TRUE;
+        }
+        default:
+            return FALSE;
     }
 }

@@ -63,7 +63,6 @@ Surface surfaceFromDibBits(const DibLayout& l, const void* bits) {
     return s;
 }
 
-
 std::vector<Bgra> systemPalette() {
     // The 20 static colours at both ends, a 6x6x6 colour cube and a grey ramp between them.
     std::vector<Bgra> pal(256);
@@ -76,8 +75,8 @@ std::vector<Bgra> systemPalette() {
     for (int r = 0; r < 6; ++r)
         for (int g = 0; g < 6; ++g)
             for (int b = 0; b < 6; ++b)
-                pal[static_cast<size_t>(k++)] = Bgra{static_cast<uint8_t>(b * 51), static_cast<uint8_t>(g * 51),
-                                                     static_cast<uint8_t>(r * 51), 0};
+                pal[static_cast<size_t>(k++)] =
+                    Bgra{static_cast<uint8_t>(b * 51), static_cast<uint8_t>(g * 51), static_cast<uint8_t>(r * 51), 0};
     for (int i = 0; k < 246; ++i, ++k) {
         const auto v = static_cast<uint8_t>(8 + i * 12);
         pal[static_cast<size_t>(k)] = Bgra{v, v, v, 0};

@@ -8,7 +8,9 @@ using gfx::Gdi;
 
 namespace {
 
-Gdi& G() { return Gdi::instance(); }
+Gdi& G() {
+    return Gdi::instance();
+}
 
 struct ScreenInfo {
     gfx::Size size{800, 600};
@@ -94,7 +96,9 @@ int GetBkMode(HDC hdc) {
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* previous) {
     return movePoint(hdc, previous, &gfx::DcState::brushOrg, POINT{x, y});
 }
-BOOL GetBrushOrgEx(HDC hdc, POINT* out) { return readPoint(hdc, out, &gfx::DcState::brushOrg); }
+BOOL GetBrushOrgEx(HDC hdc, POINT* out) {
+    return readPoint(hdc, out, &gfx::DcState::brushOrg);
+}
 int SetROP2(HDC hdc, int rop2) {
     if (rop2 < R2_BLACK || rop2 > R2_WHITE) return 0;
     return swapState<int>(
@@ -131,7 +135,9 @@ BOOL RestoreDC(HDC hdc, int savedLevel) {
 BOOL SetWindowOrgEx(HDC hdc, int x, int y, POINT* previous) {
     return movePoint(hdc, previous, &gfx::DcState::windowOrg, POINT{x, y});
 }
-BOOL GetWindowOrgEx(HDC hdc, POINT* out) { return readPoint(hdc, out, &gfx::DcState::windowOrg); }
+BOOL GetWindowOrgEx(HDC hdc, POINT* out) {
+    return readPoint(hdc, out, &gfx::DcState::windowOrg);
+}
 BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, POINT* previous) {
     const DeviceContext* dc = G().dc(hdc);
     if (!dc) return FALSE;
@@ -141,7 +147,9 @@ BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, POINT* previous) {
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* previous) {
     return movePoint(hdc, previous, &gfx::DcState::viewportOrg, POINT{x, y});
 }
-BOOL GetViewportOrgEx(HDC hdc, POINT* out) { return readPoint(hdc, out, &gfx::DcState::viewportOrg); }
+BOOL GetViewportOrgEx(HDC hdc, POINT* out) {
+    return readPoint(hdc, out, &gfx::DcState::viewportOrg);
+}
 BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* previous) {
     const DeviceContext* dc = G().dc(hdc);
     if (!dc) return FALSE;
@@ -165,7 +173,9 @@ BOOL DPtoLP(HDC hdc, POINT* points, int count) {
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
     return movePoint(hdc, previous, &gfx::DcState::penPos, POINT{x, y});
 }
-BOOL GetCurrentPositionEx(HDC hdc, POINT* out) { return readPoint(hdc, out, &gfx::DcState::penPos); }
+BOOL GetCurrentPositionEx(HDC hdc, POINT* out) {
+    return readPoint(hdc, out, &gfx::DcState::penPos);
+}
 
 int GetDeviceCaps(HDC hdc, int index) {
     const DeviceContext* dc = G().dc(hdc);
@@ -174,30 +184,48 @@ int GetDeviceCaps(HDC hdc, int index) {
     // format is the screen's.
     const ScreenInfo& s = screen();
     switch (index) {
-    case DRIVERVERSION: return 0x4000;
-    case TECHNOLOGY: return DT_RASDISPLAY;
-    case HORZSIZE: return s.size.cx * 254 / 960;
-    case VERTSIZE: return s.size.cy * 254 / 960;
-    case HORZRES:
-    case DESKTOPHORZRES: return s.size.cx;
-    case VERTRES:
-    case DESKTOPVERTRES: return s.size.cy;
-    case BITSPIXEL: return s.bpp;
-    case PLANES: return 1;
-    case NUMBRUSHES:
-    case NUMPENS: return -1;
-    case NUMFONTS: return 0;
-    case NUMCOLORS: return s.bpp <= 8 ? 20 : -1;
-    case RASTERCAPS:
-        return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB |
-               (s.bpp <= 8 ? RC_PALETTE : 0);
-    case LOGPIXELSX:
-    case LOGPIXELSY: return 96;
-    case SIZEPALETTE: return s.bpp <= 8 ? 256 : 0;
-    case NUMRESERVED: return s.bpp <= 8 ? 20 : 0;
-    case COLORRES: return 24;
-    case VREFRESH: return 60;
-    case BLTALIGNMENT: return 0;
-    default: return 0;
+        case DRIVERVERSION:
+            return 0x4000;
+        case TECHNOLOGY:
+            return DT_RASDISPLAY;
+        case HORZSIZE:
+            return s.size.cx * 254 / 960;
+        case VERTSIZE:
+            return s.size.cy * 254 / 960;
+        case HORZRES:
+        case DESKTOPHORZRES:
+            return s.size.cx;
+        case VERTRES:
+        case DESKTOPVERTRES:
+            return s.size.cy;
+        case BITSPIXEL:
+            return s.bpp;
+        case PLANES:
+            return 1;
+        case NUMBRUSHES:
+        case NUMPENS:
+            return -1;
+        case NUMFONTS:
+            return 0;
+        case NUMCOLORS:
+            return s.bpp <= 8 ? 20 : -1;
+        case RASTERCAPS:
+            return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB |
+                   (s.bpp <= 8 ? RC_PALETTE : 0);
+        case LOGPIXELSX:
+        case LOGPIXELSY:
+            return 96;
+        case SIZEPALETTE:
+            return s.bpp <= 8 ? 256 : 0;
+        case NUMRESERVED:
+            return s.bpp <= 8 ? 20 : 0;
+        case COLORRES:
+            return 24;
+        case VREFRESH:
+            return 60;
+        case BLTALIGNMENT:
+            return 0;
+        default:
+            return 0;
     }
 }

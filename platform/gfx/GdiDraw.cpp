@@ -18,7 +18,9 @@ using gfx::Surface;
 
 namespace {
 
-Gdi& G() { return Gdi::instance(); }
+Gdi& G() {
+    return Gdi::instance();
+}
 
 // A span given as position and signed size, normalised; a negative size counts back from the
 // position, which is included ("x + w + 1 .. x"), as a mirrored stretch expects.
@@ -26,13 +28,17 @@ struct Extent {
     int start = 0, size = 0;
     bool mirror = false;
 };
-Extent extent(int pos, int size) { return size >= 0 ? Extent{pos, size, false} : Extent{pos + size + 1, -size, true}; }
+Extent extent(int pos, int size) {
+    return size >= 0 ? Extent{pos, size, false} : Extent{pos + size + 1, -size, true};
+}
 
-bool usesPattern(uint8_t idx) { return gfx::ropUsesPattern(idx); }
+bool usesPattern(uint8_t idx) {
+    return gfx::ropUsesPattern(idx);
+}
 
 // Stretches the source span onto the destination span through the context's clip.
-void stretchOnto(DeviceContext& d, Extent dx, Extent dy, const Surface& src, gfx::Point srcTopLeft, Extent sx, Extent sy,
-                 uint8_t rop, const BrushPattern* brush, const gfx::BlitColors& colors, bool transparent,
+void stretchOnto(DeviceContext& d, Extent dx, Extent dy, const Surface& src, gfx::Point srcTopLeft, Extent sx,
+                 Extent sy, uint8_t rop, const BrushPattern* brush, const gfx::BlitColors& colors, bool transparent,
                  COLORREF key) {
     const Rect D = d.toSurface(Rect::fromSize(dx.start, dy.start, dx.size, dy.size));
     const std::vector<Rect> rects = gfx::clipToDc(d, D);
@@ -97,11 +103,16 @@ Region regionFrame(const Region& r, int w, int h) {
 const std::vector<int>& dashPattern(int style) {
     static const std::vector<int> solid, dash{18, 6}, dot{3, 3}, dashDot{9, 6, 3, 6}, dashDotDot{9, 3, 3, 3, 3, 3};
     switch (style) {
-    case PS_DASH: return dash;
-    case PS_DOT: return dot;
-    case PS_DASHDOT: return dashDot;
-    case PS_DASHDOTDOT: return dashDotDot;
-    default: return solid;
+        case PS_DASH:
+            return dash;
+        case PS_DOT:
+            return dot;
+        case PS_DASHDOT:
+            return dashDot;
+        case PS_DASHDOTDOT:
+            return dashDotDot;
+        default:
+            return solid;
     }
 }
 
@@ -226,8 +237,8 @@ BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdc
     return TRUE;
 }
 
-BOOL TransparentBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc, int xSrc, int ySrc,
-                    int wSrc, int hSrc, UINT transparentColor) {
+BOOL TransparentBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc, int xSrc, int ySrc, int wSrc,
+                    int hSrc, UINT transparentColor) {
     DeviceContext* d = gfx::drawableDc(hdcDest);
     DeviceContext* s = gfx::drawableDc(hdcSrc);
     // Mirroring is not offered by this call.
@@ -355,8 +366,11 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
         gfx::patternRect(*d, Rect{r.left, r.top + pw, r.left + pw, r.bottom - pw}, ink, rop);
         gfx::patternRect(*d, Rect{r.right - pw, r.top + pw, r.right, r.bottom - pw}, ink, rop);
     } else {
-        const POINT loop[5] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1},
-                               {r.left, r.bottom - 1}, {r.left, r.top}};
+        const POINT loop[5] = {{r.left, r.top},
+                               {r.right - 1, r.top},
+                               {r.right - 1, r.bottom - 1},
+                               {r.left, r.bottom - 1},
+                               {r.left, r.top}};
         strokePath(*d, loop, 5);
     }
     if (!fill.empty()) gfx::patternRect(*d, Rect{r.left + pw, r.top + pw, r.right - pw, r.bottom - pw}, fill, rop);
@@ -391,7 +405,9 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
     return s.decode(raw);
 }
 
-BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color) { return SetPixel(hdc, x, y, color) != CLR_INVALID; }
+BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color) {
+    return SetPixel(hdc, x, y, color) != CLR_INVALID;
+}
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
     DeviceContext* d = gfx::drawableDc(hdc);

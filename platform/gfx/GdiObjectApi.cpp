@@ -13,10 +13,11 @@ using gfx::Gdi;
 using gfx::PixelFormat;
 using gfx::Surface;
 
-
 namespace {
 
-Gdi& G() { return Gdi::instance(); }
+Gdi& G() {
+    return Gdi::instance();
+}
 
 std::vector<Bgra> vgaPalette() {
     static const COLORREF cols[16] = {RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
@@ -31,19 +32,24 @@ std::vector<Bgra> vgaPalette() {
 // The palette a conversion into an indexed format without one of its own uses.
 std::vector<Bgra> defaultPaletteFor(PixelFormat f) {
     switch (f) {
-    case PixelFormat::Mono1: return {Bgra{0, 0, 0, 0}, Bgra{255, 255, 255, 0}};
-    case PixelFormat::Pal4: return vgaPalette();
-    case PixelFormat::Pal8: return gfx::systemPalette();
-    default: return {};
+        case PixelFormat::Mono1:
+            return {Bgra{0, 0, 0, 0}, Bgra{255, 255, 255, 0}};
+        case PixelFormat::Pal4:
+            return vgaPalette();
+        case PixelFormat::Pal8:
+            return gfx::systemPalette();
+        default:
+            return {};
     }
 }
 
 }  // namespace
 
-
 using gfx::DibLayout;
 
-HGDIOBJ GetStockObject(int index) { return G().stock(index); }
+HGDIOBJ GetStockObject(int index) {
+    return G().stock(index);
+}
 
 HDC CreateCompatibleDC(HDC hdc) {
     if (hdc && !G().dc(hdc)) return {};
@@ -92,7 +98,8 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitCount, const vo
             const size_t rowBytes = static_cast<size_t>(((width * static_cast<int>(bitCount) + 15) / 16) * 2);
             const size_t copy = std::min(rowBytes, static_cast<size_t>(s->stride()));
             for (int y = 0; y < height; ++y)
-                std::memcpy(s->scanLine(y), static_cast<const uint8_t*>(bits) + rowBytes * static_cast<size_t>(y), copy);
+                std::memcpy(s->scanLine(y), static_cast<const uint8_t*>(bits) + rowBytes * static_cast<size_t>(y),
+                            copy);
         }
         return G().addBitmap(std::move(s));
     } catch (const std::exception&) {
@@ -146,86 +153,97 @@ void fillInfoHeader(const Surface& s, BITMAPINFOHEADER& h, bool signedHeight) {
 
 int GetObject(HGDIOBJ h, int size, void* out) {
     switch (gfx::handleKind(h.v)) {
-    case gfx::HandleKind::Bitmap: {
-        const gfx::BitmapObject* b = G().bitmap(h);
-        if (!b || !b->surface) return 0;
-        if (!out) return b->dibSection ? static_cast<int>(sizeof(DIBSECTION)) : static_cast<int>(sizeof(BITMAP));
-        if (b->dibSection && size >= static_cast<int>(sizeof(DIBSECTION))) {
-            DIBSECTION ds;
-            fillBitmap(*b, ds.dsBm);
-            fillInfoHeader(*b->surface, ds.dsBmih, true);
-            if (b->surface->format() == PixelFormat::Rgb565) {
-                ds.dsBitfields[0] = 0xF800;
-                ds.dsBitfields[1] = 0x07E0;
-                ds.dsBitfields[2] = 0x001F;
+        case gfx::HandleKind::Bitmap: {
+            const gfx::BitmapObject* b = G().bitmap(h);
+            if (!b || !b->surface) return 0;
+            if (!out) return b->dibSection ? static_cast<int>(sizeof(DIBSECTION)) : static_cast<int>(sizeof(BITMAP));
+            if (b->dibSection && size >= static_cast<int>(sizeof(DIBSECTION))) {
+                DIBSECTION ds;
+                fillBitmap(*b, ds.dsBm);
+                fillInfoHeader(*b->surface, ds.dsBmih, true);
+                if (b->surface->format() == PixelFormat::Rgb565) {
+                    ds.dsBitfields[0] = 0xF800;
+                    ds.dsBitfields[1] = 0x07E0;
+                    ds.dsBitfields[2] = 0x001F;
+                }
+                std::memcpy(out, &ds, sizeof ds);
+                return static_cast<int>(sizeof ds);
             }
-            std::memcpy(out, &ds, sizeof ds);
-            return static_cast<int>(sizeof ds);
+            if (size < static_cast<int>(sizeof(BITMAP))) return 0;
+            BITMAP bm;
+            fillBitmap(*b, bm);
+            std::memcpy(out, &bm, sizeof bm);
+            return static_cast<int>(sizeof bm);
         }
-        if (size < static_cast<int>(sizeof(BITMAP))) return 0;
-        BITMAP bm;
-        fillBitmap(*b, bm);
-        std::memcpy(out, &bm, sizeof bm);
-        return static_cast<int>(sizeof bm);
-    }
-    case gfx::HandleKind::Brush: {
-        const gfx::BrushObject* b = G().brush(h);
-        if (!b) return 0;
-        if (!out) return static_cast<int>(sizeof(LOGBRUSH));
-        if (size < static_cast<int>(sizeof(LOGBRUSH))) return 0;
-        LOGBRUSH lb;
-        lb.lbStyle = static_cast<UINT>(b->style);
-        lb.lbColor = b->color;
-        lb.lbHatch = static_cast<uintptr_t>(b->hatch);
-        std::memcpy(out, &lb, sizeof lb);
-        return static_cast<int>(sizeof lb);
-    }
-    case gfx::HandleKind::Pen: {
-        const gfx::PenObject* p = G().pen(h);
-        if (!p) return 0;
-        if (!out) return static_cast<int>(sizeof(LOGPEN));
-        if (size < static_cast<int>(sizeof(LOGPEN))) return 0;
-        LOGPEN lp;
-        lp.lopnStyle = static_cast<UINT>(p->style);
-        lp.lopnWidth = POINT{p->width, 0};
-        lp.lopnColor = p->color;
-        std::memcpy(out, &lp, sizeof lp);
-        return static_cast<int>(sizeof lp);
-    }
-    case gfx::HandleKind::Palette: {
-        const gfx::PaletteObject* p = G().palette(h);
-        if (!p) return 0;
-        if (!out) return static_cast<int>(sizeof(WORD));
-        if (size < static_cast<int>(sizeof(WORD))) return 0;
-        const auto n = static_cast<WORD>(p->entries.size());
-        std::memcpy(out, &n, sizeof n);
-        return static_cast<int>(sizeof n);
-    }
-    case gfx::HandleKind::Font: {
-        // Fonts answer with the logical font they were made from, as the object layer keeps it.
-        const gfx::FontObject* f = G().font(h);
-        if (!f) return 0;
-        if (!out) return static_cast<int>(sizeof(gfx::LogFont));
-        if (size != static_cast<int>(sizeof(gfx::LogFont))) return 0;
-        *static_cast<gfx::LogFont*>(out) = f->desc;
-        return size;
-    }
-    default: return 0;
+        case gfx::HandleKind::Brush: {
+            const gfx::BrushObject* b = G().brush(h);
+            if (!b) return 0;
+            if (!out) return static_cast<int>(sizeof(LOGBRUSH));
+            if (size < static_cast<int>(sizeof(LOGBRUSH))) return 0;
+            LOGBRUSH lb;
+            lb.lbStyle = static_cast<UINT>(b->style);
+            lb.lbColor = b->color;
+            lb.lbHatch = static_cast<uintptr_t>(b->hatch);
+            std::memcpy(out, &lb, sizeof lb);
+            return static_cast<int>(sizeof lb);
+        }
+        case gfx::HandleKind::Pen: {
+            const gfx::PenObject* p = G().pen(h);
+            if (!p) return 0;
+            if (!out) return static_cast<int>(sizeof(LOGPEN));
+            if (size < static_cast<int>(sizeof(LOGPEN))) return 0;
+            LOGPEN lp;
+            lp.lopnStyle = static_cast<UINT>(p->style);
+            lp.lopnWidth = POINT{p->width, 0};
+            lp.lopnColor = p->color;
+            std::memcpy(out, &lp, sizeof lp);
+            return static_cast<int>(sizeof lp);
+        }
+        case gfx::HandleKind::Palette: {
+            const gfx::PaletteObject* p = G().palette(h);
+            if (!p) return 0;
+            if (!out) return static_cast<int>(sizeof(WORD));
+            if (size < static_cast<int>(sizeof(WORD))) return 0;
+            const auto n = static_cast<WORD>(p->entries.size());
+            std::memcpy(out, &n, sizeof n);
+            return static_cast<int>(sizeof n);
+        }
+        case gfx::HandleKind::Font: {
+            // Fonts answer with the logical font they were made from, as the object layer keeps it.
+            const gfx::FontObject* f = G().font(h);
+            if (!f) return 0;
+            if (!out) return static_cast<int>(sizeof(gfx::LogFont));
+            if (size != static_cast<int>(sizeof(gfx::LogFont))) return 0;
+            *static_cast<gfx::LogFont*>(out) = f->desc;
+            return size;
+        }
+        default:
+            return 0;
     }
 }
 
-int GetObjectA(HGDIOBJ h, int size, void* out) { return GetObject(h, size, out); }
+int GetObjectA(HGDIOBJ h, int size, void* out) {
+    return GetObject(h, size, out);
+}
 
 DWORD GetObjectType(HGDIOBJ h) {
     switch (gfx::handleKind(h.v)) {
-    case gfx::HandleKind::Pen: return G().pen(h) ? OBJ_PEN : 0;
-    case gfx::HandleKind::Brush: return G().brush(h) ? OBJ_BRUSH : 0;
-    case gfx::HandleKind::Palette: return G().palette(h) ? OBJ_PAL : 0;
-    case gfx::HandleKind::Font: return G().font(h) ? OBJ_FONT : 0;
-    case gfx::HandleKind::Bitmap: return G().bitmap(h) ? OBJ_BITMAP : 0;
-    case gfx::HandleKind::Region: return G().region(h) ? OBJ_REGION : 0;
-    case gfx::HandleKind::Dc: return GetObjectType(HDC(h.v));
-    default: return 0;
+        case gfx::HandleKind::Pen:
+            return G().pen(h) ? OBJ_PEN : 0;
+        case gfx::HandleKind::Brush:
+            return G().brush(h) ? OBJ_BRUSH : 0;
+        case gfx::HandleKind::Palette:
+            return G().palette(h) ? OBJ_PAL : 0;
+        case gfx::HandleKind::Font:
+            return G().font(h) ? OBJ_FONT : 0;
+        case gfx::HandleKind::Bitmap:
+            return G().bitmap(h) ? OBJ_BITMAP : 0;
+        case gfx::HandleKind::Region:
+            return G().region(h) ? OBJ_REGION : 0;
+        case gfx::HandleKind::Dc:
+            return GetObjectType(HDC(h.v));
+        default:
+            return 0;
     }
 }
 
@@ -238,7 +256,9 @@ DWORD GetObjectType(HDC h) {
 namespace {
 
 // Scan line `i` of a DIB of `height` rows in the order its header gives, as a surface row.
-int dibRow(int i, int height, bool bottomUp) { return bottomUp ? height - 1 - i : i; }
+int dibRow(int i, int height, bool bottomUp) {
+    return bottomUp ? height - 1 - i : i;
+}
 
 }  // namespace
 
@@ -261,8 +281,7 @@ int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, void* bits, BITMAPIN
     if (!gfx::readDibLayout(bmi, DIB_RGB_COLORS, nullptr, l)) return 0;
     // The colour table of an indexed request: the bitmap's own when it has the same format.
     std::vector<Bgra> pal;
-    if (gfx::isIndexed(l.format))
-        pal = src.format() == l.format ? src.palette() : defaultPaletteFor(l.format);
+    if (gfx::isIndexed(l.format)) pal = src.format() == l.format ? src.palette() : defaultPaletteFor(l.format);
     const int stride = gfx::strideFor(l.width, l.format);
     h.biSizeImage = static_cast<DWORD>(stride) * static_cast<DWORD>(l.height);
     if (!pal.empty() && usage == DIB_RGB_COLORS) {
@@ -274,9 +293,15 @@ int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, void* bits, BITMAPIN
         }
     }
     if (h.biCompression == BI_BITFIELDS && h.biSize == 40) {
-        const DWORD masks[3] = {l.format == PixelFormat::Rgb555 ? 0x7C00u : l.format == PixelFormat::Rgb565 ? 0xF800u : 0xFF0000u,
-                                l.format == PixelFormat::Rgb555 ? 0x03E0u : l.format == PixelFormat::Rgb565 ? 0x07E0u : 0xFF00u,
-                                l.format == PixelFormat::Rgb555 ? 0x001Fu : l.format == PixelFormat::Rgb565 ? 0x001Fu : 0xFFu};
+        const DWORD masks[3] = {l.format == PixelFormat::Rgb555   ? 0x7C00u
+                                : l.format == PixelFormat::Rgb565 ? 0xF800u
+                                                                  : 0xFF0000u,
+                                l.format == PixelFormat::Rgb555   ? 0x03E0u
+                                : l.format == PixelFormat::Rgb565 ? 0x07E0u
+                                                                  : 0xFF00u,
+                                l.format == PixelFormat::Rgb555   ? 0x001Fu
+                                : l.format == PixelFormat::Rgb565 ? 0x001Fu
+                                                                  : 0xFFu};
         std::memcpy(reinterpret_cast<uint8_t*>(bmi) + 40, masks, sizeof masks);
     }
     if (!bits) return static_cast<int>(std::min<UINT>(lines, static_cast<UINT>(src.height())));
@@ -312,7 +337,8 @@ int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, const void* bits, co
         const int line = static_cast<int>(start) + i;
         const int dstY = dibRow(line, l.height, l.bottomUp);
         if (dstY >= dst.height()) continue;
-        std::memcpy(row.bits(), static_cast<const uint8_t*>(bits) + static_cast<size_t>(stride) * static_cast<size_t>(i),
+        std::memcpy(row.bits(),
+                    static_cast<const uint8_t*>(bits) + static_cast<size_t>(stride) * static_cast<size_t>(i),
                     static_cast<size_t>(stride));
         gfx::convertCopy(row, row.bounds(), dst, {0, dstY});
     }
@@ -324,48 +350,49 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
     if (!dc) return {};
     gfx::DcState& st = dc->state();
     switch (gfx::handleKind(h.v)) {
-    case gfx::HandleKind::Pen: {
-        if (!G().pen(h)) return {};
-        const HGDIOBJ prev = st.pen;
-        st.pen = HPEN(h);
-        return prev;
-    }
-    case gfx::HandleKind::Brush: {
-        if (!G().brush(h)) return {};
-        const HGDIOBJ prev = st.brush;
-        st.brush = HBRUSH(h);
-        return prev;
-    }
-    case gfx::HandleKind::Font: {
-        if (!G().font(h)) return {};
-        const HGDIOBJ prev = st.font;
-        st.font = HFONT(h);
-        return prev;
-    }
-    case gfx::HandleKind::Palette: {
-        if (!G().palette(h)) return {};
-        const HGDIOBJ prev = st.palette;
-        st.palette = HPALETTE(h);
-        return prev;
-    }
-    case gfx::HandleKind::Region: {
-        const int kind = SelectClipRgn(hdc, HRGN(h));
-        return kind == ERROR ? HGDIOBJ() : HGDIOBJ(static_cast<uint64_t>(kind));
-    }
-    case gfx::HandleKind::Bitmap: {
-        gfx::BitmapObject* b = G().bitmap(h);
-        if (!b || dc->kind() != gfx::DeviceContext::Kind::Memory) return {};
-        // Other bitmaps belong to one context at a time; the stock one is shared.
-        const bool shared = G().isStock(h);
-        if (!shared && b->selectedInto && b->selectedInto != hdc && G().dc(b->selectedInto)) return {};
-        const HGDIOBJ prev = st.bitmap;
-        if (gfx::BitmapObject* old = G().bitmap(prev); old && old->selectedInto == hdc) old->selectedInto = HDC();
-        if (!shared) b->selectedInto = hdc;
-        st.bitmap = HBITMAP(h);
-        dc->setSurface(b->surface);
-        return prev;
-    }
-    default: return {};
+        case gfx::HandleKind::Pen: {
+            if (!G().pen(h)) return {};
+            const HGDIOBJ prev = st.pen;
+            st.pen = HPEN(h);
+            return prev;
+        }
+        case gfx::HandleKind::Brush: {
+            if (!G().brush(h)) return {};
+            const HGDIOBJ prev = st.brush;
+            st.brush = HBRUSH(h);
+            return prev;
+        }
+        case gfx::HandleKind::Font: {
+            if (!G().font(h)) return {};
+            const HGDIOBJ prev = st.font;
+            st.font = HFONT(h);
+            return prev;
+        }
+        case gfx::HandleKind::Palette: {
+            if (!G().palette(h)) return {};
+            const HGDIOBJ prev = st.palette;
+            st.palette = HPALETTE(h);
+            return prev;
+        }
+        case gfx::HandleKind::Region: {
+            const int kind = SelectClipRgn(hdc, HRGN(h));
+            return kind == ERROR ? HGDIOBJ() : HGDIOBJ(static_cast<uint64_t>(kind));
+        }
+        case gfx::HandleKind::Bitmap: {
+            gfx::BitmapObject* b = G().bitmap(h);
+            if (!b || dc->kind() != gfx::DeviceContext::Kind::Memory) return {};
+            // Other bitmaps belong to one context at a time; the stock one is shared.
+            const bool shared = G().isStock(h);
+            if (!shared && b->selectedInto && b->selectedInto != hdc && G().dc(b->selectedInto)) return {};
+            const HGDIOBJ prev = st.bitmap;
+            if (gfx::BitmapObject* old = G().bitmap(prev); old && old->selectedInto == hdc) old->selectedInto = HDC();
+            if (!shared) b->selectedInto = hdc;
+            st.bitmap = HBITMAP(h);
+            dc->setSurface(b->surface);
+            return prev;
+        }
+        default:
+            return {};
     }
 }
 
@@ -387,16 +414,24 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
     if (!dc) return {};
     const gfx::DcState& s = dc->state();
     switch (type) {
-    case OBJ_PEN: return s.pen;
-    case OBJ_BRUSH: return s.brush;
-    case OBJ_PAL: return s.palette;
-    case OBJ_FONT: return s.font;
-    case OBJ_BITMAP: return s.bitmap;
-    default: return {};
+        case OBJ_PEN:
+            return s.pen;
+        case OBJ_BRUSH:
+            return s.brush;
+        case OBJ_PAL:
+            return s.palette;
+        case OBJ_FONT:
+            return s.font;
+        case OBJ_BITMAP:
+            return s.bitmap;
+        default:
+            return {};
     }
 }
 
-HBRUSH CreateSolidBrush(COLORREF color) { return G().addBrush(gfx::BrushObject{BS_SOLID, color, 0, nullptr}); }
+HBRUSH CreateSolidBrush(COLORREF color) {
+    return G().addBrush(gfx::BrushObject{BS_SOLID, color, 0, nullptr});
+}
 
 HBRUSH CreateHatchBrush(int hatch, COLORREF color) {
     if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) return {};
@@ -413,11 +448,16 @@ HBRUSH CreatePatternBrush(HBITMAP hbm) {
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lb) {
     if (!lb) return {};
     switch (lb->lbStyle) {
-    case BS_SOLID: return CreateSolidBrush(lb->lbColor);
-    case BS_NULL: return HBRUSH(GetStockObject(NULL_BRUSH));
-    case BS_HATCHED: return CreateHatchBrush(static_cast<int>(lb->lbHatch), lb->lbColor);
-    case BS_PATTERN: return CreatePatternBrush(HBITMAP::fromParam(lb->lbHatch));
-    default: return {};
+        case BS_SOLID:
+            return CreateSolidBrush(lb->lbColor);
+        case BS_NULL:
+            return HBRUSH(GetStockObject(NULL_BRUSH));
+        case BS_HATCHED:
+            return CreateHatchBrush(static_cast<int>(lb->lbHatch), lb->lbColor);
+        case BS_PATTERN:
+            return CreatePatternBrush(HBITMAP::fromParam(lb->lbHatch));
+        default:
+            return {};
     }
 }
 
@@ -451,7 +491,9 @@ HPALETTE SelectPalette(HDC hdc, HPALETTE hpal, BOOL) {
 
 // Every surface a context draws on is true colour or carries its own colour table, so there is
 // never a hardware palette to load.
-UINT RealizePalette(HDC hdc) { return G().dc(hdc) ? 0 : GDI_ERROR; }
+UINT RealizePalette(HDC hdc) {
+    return G().dc(hdc) ? 0 : GDI_ERROR;
+}
 
 UINT GetPaletteEntries(HPALETTE hpal, UINT start, UINT count, PALETTEENTRY* out) {
     const gfx::PaletteObject* p = G().palette(hpal);

@@ -12,7 +12,9 @@ using gfx::Region;
 
 namespace {
 
-Gdi& G() { return Gdi::instance(); }
+Gdi& G() {
+    return Gdi::instance();
+}
 
 Region* regionOf(HRGN h) {
     gfx::RegionObject* r = G().region(h);
@@ -20,14 +22,22 @@ Region* regionOf(HRGN h) {
 }
 
 // Region constructors order the corners, as the platform does.
-RECT ordered(int l, int t, int r, int b) { return {std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)}; }
+RECT ordered(int l, int t, int r, int b) {
+    return {std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
+}
 
-int kindOf(const Region& r) { return static_cast<int>(r.kind()); }
+int kindOf(const Region& r) {
+    return static_cast<int>(r.kind());
+}
 
 // The clip a context has when none was selected: everything it can draw on, in device coordinates.
-Region fullClip(const DeviceContext& dc) { return Region(dc.visible().bounds()); }
+Region fullClip(const DeviceContext& dc) {
+    return Region(dc.visible().bounds());
+}
 
-int clipKind(DeviceContext& dc) { return kindOf(dc.surfaceClip()); }
+int clipKind(DeviceContext& dc) {
+    return kindOf(dc.surfaceClip());
+}
 
 // Logical rectangle -> device rectangle.
 RECT toDevice(const DeviceContext& dc, const RECT& r) {
@@ -41,7 +51,9 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom) {
     return G().addRegion(Region(ordered(left, top, right, bottom)));
 }
 
-HRGN CreateRectRgnIndirect(const RECT* r) { return r ? CreateRectRgn(r->left, r->top, r->right, r->bottom) : HRGN(); }
+HRGN CreateRectRgnIndirect(const RECT* r) {
+    return r ? CreateRectRgn(r->left, r->top, r->right, r->bottom) : HRGN();
+}
 
 HRGN ExtCreateRegion(const void* xform, DWORD size, const RGNDATA* data) {
     // Transforms are not supported; the system's callers never pass one.
@@ -116,7 +128,9 @@ BOOL SetRectRgn(HRGN hrgn, int left, int top, int right, int bottom) {
     return TRUE;
 }
 
-int SelectClipRgn(HDC hdc, HRGN hrgn) { return ExtSelectClipRgn(hdc, hrgn, RGN_COPY); }
+int SelectClipRgn(HDC hdc, HRGN hrgn) {
+    return ExtSelectClipRgn(hdc, hrgn, RGN_COPY);
+}
 
 int ExtSelectClipRgn(HDC hdc, HRGN hrgn, int mode) {
     DeviceContext* dc = G().dc(hdc);
@@ -247,11 +261,15 @@ BOOL SubtractRect(RECT* dst, const RECT* a, const RECT* b) {
         return FALSE;
     }
     if (b->top <= a->top && b->bottom >= a->bottom) {
-        if (b->left <= a->left && b->right > a->left) r.left = std::min(b->right, a->right);
-        else if (b->right >= a->right && b->left < a->right) r.right = std::max(b->left, a->left);
+        if (b->left <= a->left && b->right > a->left)
+            r.left = std::min(b->right, a->right);
+        else if (b->right >= a->right && b->left < a->right)
+            r.right = std::max(b->left, a->left);
     } else if (b->left <= a->left && b->right >= a->right) {
-        if (b->top <= a->top && b->bottom > a->top) r.top = std::min(b->bottom, a->bottom);
-        else if (b->bottom >= a->bottom && b->top < a->bottom) r.bottom = std::max(b->top, a->top);
+        if (b->top <= a->top && b->bottom > a->top)
+            r.top = std::min(b->bottom, a->bottom);
+        else if (b->bottom >= a->bottom && b->top < a->bottom)
+            r.bottom = std::max(b->top, a->top);
     }
     if (r.empty()) {
         *dst = RECT{};
@@ -261,8 +279,14 @@ BOOL SubtractRect(RECT* dst, const RECT* a, const RECT* b) {
     return TRUE;
 }
 
-BOOL PtInRect(const RECT* r, POINT p) { return r && r->contains(p) ? TRUE : FALSE; }
+BOOL PtInRect(const RECT* r, POINT p) {
+    return r && r->contains(p) ? TRUE : FALSE;
+}
 
-BOOL IsRectEmpty(const RECT* r) { return !r || r->empty() ? TRUE : FALSE; }
+BOOL IsRectEmpty(const RECT* r) {
+    return !r || r->empty() ? TRUE : FALSE;
+}
 
-BOOL EqualRect(const RECT* a, const RECT* b) { return a && b && *a == *b ? TRUE : FALSE; }
+BOOL EqualRect(const RECT* a, const RECT* b) {
+    return a && b && *a == *b ? TRUE : FALSE;
+}

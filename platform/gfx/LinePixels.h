@@ -14,7 +14,9 @@ constexpr int floorDiv(long long a, long long b) {  // b > 0
     return static_cast<int>(a / b - ((a % b != 0) && (a < 0) ? 1 : 0));
 }
 // Nearest integer to num/den (den > 0), halves going down.
-constexpr int roundHalfDown(long long num, long long den) { return -floorDiv(-(2 * num - den), 2 * den); }
+constexpr int roundHalfDown(long long num, long long den) {
+    return -floorDiv(-(2 * num - den), 2 * den);
+}
 }  // namespace detail
 
 // Steps of the line from a to b: max(|dx|, |dy|); step i lights one pixel.

@@ -12,22 +12,38 @@ namespace {
 // code bit ((s << 1) | d) is the result. Written out so each kernel is the shortest expression.
 template <int C>
 constexpr uint32_t fn2(uint32_t s, uint32_t d) {
-    if constexpr (C == 0) return 0;
-    else if constexpr (C == 1) return ~(s | d);
-    else if constexpr (C == 2) return ~s & d;
-    else if constexpr (C == 3) return ~s;
-    else if constexpr (C == 4) return s & ~d;
-    else if constexpr (C == 5) return ~d;
-    else if constexpr (C == 6) return s ^ d;
-    else if constexpr (C == 7) return ~(s & d);
-    else if constexpr (C == 8) return s & d;
-    else if constexpr (C == 9) return ~(s ^ d);
-    else if constexpr (C == 10) return d;
-    else if constexpr (C == 11) return ~s | d;
-    else if constexpr (C == 12) return s;
-    else if constexpr (C == 13) return s | ~d;
-    else if constexpr (C == 14) return s | d;
-    else return ~0u;
+    if constexpr (C == 0)
+        return 0;
+    else if constexpr (C == 1)
+        return ~(s | d);
+    else if constexpr (C == 2)
+        return ~s & d;
+    else if constexpr (C == 3)
+        return ~s;
+    else if constexpr (C == 4)
+        return s & ~d;
+    else if constexpr (C == 5)
+        return ~d;
+    else if constexpr (C == 6)
+        return s ^ d;
+    else if constexpr (C == 7)
+        return ~(s & d);
+    else if constexpr (C == 8)
+        return s & d;
+    else if constexpr (C == 9)
+        return ~(s ^ d);
+    else if constexpr (C == 10)
+        return d;
+    else if constexpr (C == 11)
+        return ~s | d;
+    else if constexpr (C == 12)
+        return s;
+    else if constexpr (C == 13)
+        return s | ~d;
+    else if constexpr (C == 14)
+        return s | d;
+    else
+        return ~0u;
 }
 
 // Shannon expansion on the pattern: f = f0 ^ (p & (f1 ^ f0)), with f1/f0 the functions for p = 1/0.
@@ -79,8 +95,7 @@ template <int I>
 void rowKernelSolid(uint32_t* __restrict d, const uint32_t* __restrict s, uint32_t p, int n) {
     constexpr bool useS = ropUsesSource(I), useD = ropUsesDest(I);
     int i = 0;
-    for (; i + kBlock <= n; i += kBlock)
-        blockSolid<I, useS, useD>(d + i, useS ? s + i : nullptr, p);
+    for (; i + kBlock <= n; i += kBlock) blockSolid<I, useS, useD>(d + i, useS ? s + i : nullptr, p);
     for (; i < n; ++i) d[i] = fn3<I>(p, useS ? s[i] : 0u, useD ? d[i] : 0u);
 }
 
@@ -107,7 +122,11 @@ static_assert(ropEvaluate(0xAC, 0xF0F0F0F0u, 0xCCCCCCCCu, 0xAAAAAAAAu) == 0xACAC
 
 }  // namespace
 
-RopRowFn ropRowFunction(uint8_t index) { return kTable[index]; }
-RopRowSolidFn ropRowSolidFunction(uint8_t index) { return kSolidTable[index]; }
+RopRowFn ropRowFunction(uint8_t index) {
+    return kTable[index];
+}
+RopRowSolidFn ropRowSolidFunction(uint8_t index) {
+    return kSolidTable[index];
+}
 
 }  // namespace gfx

@@ -30,12 +30,20 @@ inline constexpr uint32_t ROP_PATSELECT = 0x00AC0744;
 inline constexpr uint32_t ROP_FLAG_CAPTUREBLT = 0x40000000;
 inline constexpr uint32_t ROP_FLAG_NOMIRRORBITMAP = 0x80000000;
 
-constexpr uint8_t ropIndex(uint32_t rop) { return static_cast<uint8_t>(rop >> 16); }
+constexpr uint8_t ropIndex(uint32_t rop) {
+    return static_cast<uint8_t>(rop >> 16);
+}
 
 // Whether the function of an index depends on each operand at all.
-constexpr bool ropUsesPattern(uint8_t i) { return ((i >> 4) & 0x0F) != (i & 0x0F); }
-constexpr bool ropUsesSource(uint8_t i) { return ((i >> 2) & 0x33) != (i & 0x33); }
-constexpr bool ropUsesDest(uint8_t i) { return ((i >> 1) & 0x55) != (i & 0x55); }
+constexpr bool ropUsesPattern(uint8_t i) {
+    return ((i >> 4) & 0x0F) != (i & 0x0F);
+}
+constexpr bool ropUsesSource(uint8_t i) {
+    return ((i >> 2) & 0x33) != (i & 0x33);
+}
+constexpr bool ropUsesDest(uint8_t i) {
+    return ((i >> 1) & 0x55) != (i & 0x55);
+}
 
 // The reference evaluation, minterm by minterm: slow, obviously right, used by tests and as the
 // definition the fast kernels must match bit for bit.

@@ -53,10 +53,14 @@ HBRUSH GetSysColorBrush(int index) {
     if (index < 0 || index >= static_cast<int>(kColors.size())) return {};
     static std::array<HBRUSH, kColors.size()> brushes{};
     HBRUSH& b = brushes[static_cast<size_t>(index)];
-    if (!b) b = gfx::Gdi::instance().addPermanentBrush(gfx::BrushObject{gfx::BS_SOLID, kColors[static_cast<size_t>(index)], 0, nullptr});
+    if (!b)
+        b = gfx::Gdi::instance().addPermanentBrush(
+            gfx::BrushObject{gfx::BS_SOLID, kColors[static_cast<size_t>(index)], 0, nullptr});
     return b;
 }
 
 namespace gfx {
-int sysColorCount() { return static_cast<int>(kColors.size()); }
+int sysColorCount() {
+    return static_cast<int>(kColors.size());
+}
 }  // namespace gfx

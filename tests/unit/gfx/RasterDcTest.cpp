@@ -43,9 +43,9 @@ TEST(RasterDc, ClipAndOriginsTogether) {
         int x, y;
         bool filled;
     };
-    for (Probe p : {Probe{20, 10, true}, Probe{19, 10, false}, Probe{20, 9, false}, Probe{49, 39, true},
-                    Probe{50, 39, false}, Probe{49, 40, false}, Probe{30, 20, false}, Probe{39, 29, false},
-                    Probe{40, 29, true}})
+    for (Probe p :
+         {Probe{20, 10, true}, Probe{19, 10, false}, Probe{20, 9, false}, Probe{49, 39, true}, Probe{50, 39, false},
+          Probe{49, 40, false}, Probe{30, 20, false}, Probe{39, 29, false}, Probe{40, 29, true}})
         EXPECT_EQ(w.at(p.x, p.y) == kRed, p.filled) << p.x << "," << p.y;
 
     RECT box;
@@ -176,7 +176,7 @@ TEST(RasterDc, StaleAndWrongHandlesAreRefused) {
     EXPECT_FALSE(PatBlt(dc, 0, 0, 1, 1, BLACKNESS));
     EXPECT_EQ(SetTextColor(dc, kRed), CLR_INVALID);
     EXPECT_EQ(SaveDC(dc), 0);
-    EXPECT_TRUE(DeleteObject(bmp));  // its context is gone
+    EXPECT_TRUE(DeleteObject(bmp));                          // its context is gone
     EXPECT_TRUE(DeleteObject(GetStockObject(WHITE_BRUSH)));  // accepted, ignored
     EXPECT_EQ(GetObjectType(GetStockObject(WHITE_BRUSH)), OBJ_BRUSH);
     DeleteObject(rgn);

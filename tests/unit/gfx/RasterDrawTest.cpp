@@ -49,8 +49,23 @@ TEST(RasterLines, EndPointsAndTiesInEveryOctant) {
         {{10, 10}, {14, 10}, {{10, 10}, {11, 10}, {12, 10}, {13, 10}}},
         {{10, 10}, {10, 7}, {{10, 10}, {10, 9}, {10, 8}}},
         {{10, 10}, {10, 10}, {}},
-        {{2, 1}, {17, 6}, {{2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 2}, {7, 3}, {8, 3}, {9, 3}, {10, 4},
-                           {11, 4}, {12, 4}, {13, 5}, {14, 5}, {15, 5}, {16, 6}}},
+        {{2, 1},
+         {17, 6},
+         {{2, 1},
+          {3, 1},
+          {4, 2},
+          {5, 2},
+          {6, 2},
+          {7, 3},
+          {8, 3},
+          {9, 3},
+          {10, 4},
+          {11, 4},
+          {12, 4},
+          {13, 5},
+          {14, 5},
+          {15, 5},
+          {16, 6}}},
     };
     TestCanvas c(20, 20);
     SelectObject(c.dc, GetStockObject(WHITE_PEN));
@@ -58,8 +73,8 @@ TEST(RasterLines, EndPointsAndTiesInEveryOctant) {
         c.fill(kBlack);
         MoveToEx(c.dc, k.a.x, k.a.y, nullptr);
         LineTo(c.dc, k.b.x, k.b.y);
-        EXPECT_EQ(sorted(pixelsOf(c, kWhite)), sorted(k.want)) << k.a.x << "," << k.a.y << " -> " << k.b.x << ","
-                                                              << k.b.y;
+        EXPECT_EQ(sorted(pixelsOf(c, kWhite)), sorted(k.want))
+            << k.a.x << "," << k.a.y << " -> " << k.b.x << "," << k.b.y;
         POINT pos;
         GetCurrentPositionEx(c.dc, &pos);
         EXPECT_EQ(pos, k.b);
@@ -226,7 +241,8 @@ TEST(RasterClassic, FrameControlsDrawGlyphs) {
     DrawFrameControl(c.dc, &r, DFC_SCROLL, DFCS_SCROLLUP);
     std::vector<Point> arrow = pixelsOf(c, text);
     ASSERT_EQ(arrow.size(), 16u);  // rows of 1, 3, 5, 7
-    const auto [top, bottom] = std::minmax_element(arrow.begin(), arrow.end(), [](Point a, Point b) { return a.y < b.y; });
+    const auto [top, bottom] =
+        std::minmax_element(arrow.begin(), arrow.end(), [](Point a, Point b) { return a.y < b.y; });
     EXPECT_EQ(std::count_if(arrow.begin(), arrow.end(), [&](Point p) { return p.y == top->y; }), 1);
     EXPECT_EQ(std::count_if(arrow.begin(), arrow.end(), [&](Point p) { return p.y == bottom->y; }), 7);
     // Pushed: the glyph moves one pixel right and down.

@@ -101,7 +101,8 @@ TEST(RasterOps, BitBltAppliesAll256CodesBitExactly) {
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < W; ++x) {
                 const uint32_t p = pat.px(x % 8, y % 8);
-                const uint32_t want = ropEvaluate(static_cast<uint8_t>(idx), p, src.px(x, y), before[size_t(y * W + x)]);
+                const uint32_t want =
+                    ropEvaluate(static_cast<uint8_t>(idx), p, src.px(x, y), before[size_t(y * W + x)]);
                 ASSERT_EQ(dst.px(x, y), want) << "index " << idx << " at " << x << "," << y;
             }
     }
