@@ -224,7 +224,7 @@ void fillMetrics(const LogFont& font, const FontFace* face, Metric& tm, bool wid
     tm.tmUnderlined = font.underline ? 255 : 0;
     tm.tmStruckOut = font.strikeOut ? 255 : 0;
     const bool fixed = face && face->metrics().fixedPitch;
-    unsigned family = font.pitchAndFamily & 0xF0;
+    int family = font.pitchAndFamily & 0xF0;
     if (family == FF_DONTCARE) family = fixed ? FF_MODERN : FF_SWISS;
     tm.tmPitchAndFamily = static_cast<uint8_t>(family | TMPF_VECTOR | TMPF_TRUETYPE | (fixed ? 0 : TMPF_FIXED_PITCH));
     // The default character set is the one of the ANSI code page, Cyrillic.

@@ -61,33 +61,33 @@ inline constexpr int FW_EXTRABOLD = 800;
 inline constexpr int FW_HEAVY = 900;
 
 // Character sets.
-inline constexpr unsigned ANSI_CHARSET = 0;
-inline constexpr unsigned DEFAULT_CHARSET = 1;
-inline constexpr unsigned SYMBOL_CHARSET = 2;
-inline constexpr unsigned EASTEUROPE_CHARSET = 238;
-inline constexpr unsigned RUSSIAN_CHARSET = 204;
-inline constexpr unsigned OEM_CHARSET = 255;
+inline constexpr int ANSI_CHARSET = 0;
+inline constexpr int DEFAULT_CHARSET = 1;
+inline constexpr int SYMBOL_CHARSET = 2;
+inline constexpr int EASTEUROPE_CHARSET = 238;
+inline constexpr int RUSSIAN_CHARSET = 204;
+inline constexpr int OEM_CHARSET = 255;
 
 // Precision, quality, pitch and family.
-inline constexpr unsigned OUT_DEFAULT_PRECIS = 0;
-inline constexpr unsigned OUT_TT_PRECIS = 4;
-inline constexpr unsigned OUT_TT_ONLY_PRECIS = 7;
-inline constexpr unsigned CLIP_DEFAULT_PRECIS = 0;
-inline constexpr unsigned DEFAULT_QUALITY = 0;
-inline constexpr unsigned DRAFT_QUALITY = 1;
-inline constexpr unsigned PROOF_QUALITY = 2;
-inline constexpr unsigned NONANTIALIASED_QUALITY = 3;
-inline constexpr unsigned ANTIALIASED_QUALITY = 4;
-inline constexpr unsigned CLEARTYPE_QUALITY = 5;
-inline constexpr unsigned DEFAULT_PITCH = 0;
-inline constexpr unsigned FIXED_PITCH = 1;
-inline constexpr unsigned VARIABLE_PITCH = 2;
-inline constexpr unsigned FF_DONTCARE = 0x00;
-inline constexpr unsigned FF_ROMAN = 0x10;
-inline constexpr unsigned FF_SWISS = 0x20;
-inline constexpr unsigned FF_MODERN = 0x30;
-inline constexpr unsigned FF_SCRIPT = 0x40;
-inline constexpr unsigned FF_DECORATIVE = 0x50;
+inline constexpr int OUT_DEFAULT_PRECIS = 0;
+inline constexpr int OUT_TT_PRECIS = 4;
+inline constexpr int OUT_TT_ONLY_PRECIS = 7;
+inline constexpr int CLIP_DEFAULT_PRECIS = 0;
+inline constexpr int DEFAULT_QUALITY = 0;
+inline constexpr int DRAFT_QUALITY = 1;
+inline constexpr int PROOF_QUALITY = 2;
+inline constexpr int NONANTIALIASED_QUALITY = 3;
+inline constexpr int ANTIALIASED_QUALITY = 4;
+inline constexpr int CLEARTYPE_QUALITY = 5;
+inline constexpr int DEFAULT_PITCH = 0;
+inline constexpr int FIXED_PITCH = 1;
+inline constexpr int VARIABLE_PITCH = 2;
+inline constexpr int FF_DONTCARE = 0x00;
+inline constexpr int FF_ROMAN = 0x10;
+inline constexpr int FF_SWISS = 0x20;
+inline constexpr int FF_MODERN = 0x30;
+inline constexpr int FF_SCRIPT = 0x40;
+inline constexpr int FF_DECORATIVE = 0x50;
 
 // TEXTMETRIC pitch-and-family bits (TMPF_FIXED_PITCH set means a variable-pitch font).
 inline constexpr unsigned TMPF_FIXED_PITCH = 0x01;
