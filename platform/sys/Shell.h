@@ -35,9 +35,6 @@ std::vector<std::string> splitShellParams(const std::string& params);
 
 }  // namespace sys
 
-constexpr int SW_HIDE = 0;
-constexpr int SW_SHOWNORMAL = 1;
-constexpr int SW_SHOW = 5;
 constexpr intptr_t SE_ERR_FNF = 2;
 constexpr intptr_t SE_ERR_PNF = 3;
 constexpr intptr_t SE_ERR_ACCESSDENIED = 5;
@@ -45,8 +42,9 @@ constexpr intptr_t SE_ERR_OOM = 8;
 constexpr intptr_t SE_ERR_NOASSOC = 31;
 
 // ShellExecuteA(hwnd, verb, file, params, dir, show). The owner window only matters for dialogs the
-// platform might show, which we do not, so any window handle (or 0) is accepted. The result is a
-// number, above 32 on success.
+// platform might show, which we do not, so any window handle (or 0) is accepted; the show command
+// (SW_SHOWNORMAL, from the window system's Messages.h) is recorded and otherwise left to the opened
+// application. The result is a number, above 32 on success.
 template <class Window>
 intptr_t ShellExecuteA(Window, LPCSTR verb, LPCSTR file, LPCSTR params, LPCSTR dir, int show) {
     return sys::shellExecute({verb ? verb : "", file ? file : "", params ? params : "", dir ? dir : "", show});

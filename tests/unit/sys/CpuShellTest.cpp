@@ -9,6 +9,11 @@
 #include "platform/sys/CpuFeatures.h"
 #include "platform/sys/Shell.h"
 
+namespace {
+// Show commands (the window system defines their names).
+constexpr int kShowNormal = 1, kShow = 5;
+}  // namespace
+
 TEST(CpuFeatures, OverrideChoosesThePathAndDetectionIsConsistent) {
     const sys::CpuFeatures real = sys::detectCpuFeatures();
 #if defined(__x86_64__)
@@ -34,9 +39,9 @@ TEST(Shell, ParamsSplitWithoutAShell) {
 TEST(Shell, HeadlessRecordsInsteadOfLaunching) {
     sys::setShellRecording(true);
     sys::clearShellRecord();
-    EXPECT_GT(ShellExecuteA(0, "open", "mailto:someone@example.org", nullptr, nullptr, SW_SHOWNORMAL), 32);
-    EXPECT_EQ(ShellExecuteA(nullptr, "print", "x.txt", nullptr, nullptr, SW_SHOWNORMAL), SE_ERR_NOASSOC);
-    EXPECT_EQ(ShellExecuteA(0, "open", "", nullptr, nullptr, SW_SHOWNORMAL), SE_ERR_FNF);
+    EXPECT_GT(ShellExecuteA(0, "open", "mailto:someone@example.org", nullptr, nullptr, kShowNormal), 32);
+    EXPECT_EQ(ShellExecuteA(nullptr, "print", "x.txt", nullptr, nullptr, kShowNormal), SE_ERR_NOASSOC);
+    EXPECT_EQ(ShellExecuteA(0, "open", "", nullptr, nullptr, kShowNormal), SE_ERR_FNF);
     const auto rec = sys::shellRecord();
     ASSERT_EQ(rec.size(), 1u);
     EXPECT_EQ(rec[0].target, "mailto:someone@example.org");
@@ -64,16 +69,16 @@ TEST(Shell, OpenPassesTheTargetAsOneArgumentToTheOpener) {
     sys::setShellOpenCommand(opener);
 
     const char* url = "https://example.org/a b?x=$(touch pwned)&y=`id`";
-    EXPECT_GT(ShellExecuteA(0, "open", url, nullptr, nullptr, SW_SHOWNORMAL), 32);
+    EXPECT_GT(ShellExecuteA(0, "open", url, nullptr, nullptr, kShowNormal), 32);
     EXPECT_EQ(waitForFile(out), std::string(url) + "\n");
 
     // An executable target runs itself, with its parameters as separate arguments.
     std::filesystem::remove(out);
-    EXPECT_GT(ShellExecuteA(0, nullptr, opener.c_str(), "one \"two three\" ;four", dir.path().c_str(), SW_SHOW), 32);
+    EXPECT_GT(ShellExecuteA(0, nullptr, opener.c_str(), "one \"two three\" ;four", dir.path().c_str(), kShow), 32);
     EXPECT_EQ(waitForFile(out), "one\ntwo three\n;four\n");
 
-    EXPECT_EQ(ShellExecuteA(0, "open", dir.file("missing.txt").c_str(), nullptr, nullptr, SW_SHOW), SE_ERR_FNF);
-    EXPECT_EQ(ShellExecuteA(0, "open", "x", nullptr, dir.file("nofolder").c_str(), SW_SHOW), SE_ERR_PNF);
+    EXPECT_EQ(ShellExecuteA(0, "open", dir.file("missing.txt").c_str(), nullptr, nullptr, kShow), SE_ERR_FNF);
+    EXPECT_EQ(ShellExecuteA(0, "open", "x", nullptr, dir.file("nofolder").c_str(), kShow), SE_ERR_PNF);
 
     sys::setShellOpenCommand("xdg-open");
     sys::setShellRecording(std::nullopt);
