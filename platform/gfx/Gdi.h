@@ -247,6 +247,11 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h);
 BOOL DeleteObject(HGDIOBJ h);
 HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
+// The colour table of the indexed section selected into a memory context.
+UINT GetDIBColorTable(HDC hdc, UINT start, UINT count, RGBQUAD* out);
+UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* in);
+// Drawing is never batched here: everything is in the bits when a call returns.
+BOOL GdiFlush();
 HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreateHatchBrush(int hatch, COLORREF color);
 HBRUSH CreatePatternBrush(HBITMAP hbm);

@@ -429,6 +429,42 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
     }
 }
 
+namespace {
+gfx::Surface* indexedTarget(HDC hdc) {
+    const gfx::DeviceContext* dc = G().dc(hdc);
+    if (!dc || dc->kind() != gfx::DeviceContext::Kind::Memory) return nullptr;
+    const gfx::BitmapObject* b = G().bitmap(dc->state().bitmap);
+    return b && b->surface && gfx::isIndexed(b->surface->format()) ? b->surface.get() : nullptr;
+}
+}  // namespace
+
+UINT GetDIBColorTable(HDC hdc, UINT start, UINT count, RGBQUAD* out) {
+    const Surface* s = indexedTarget(hdc);
+    if (!s || !out) return 0;
+    const UINT n = static_cast<UINT>(s->palette().size());
+    if (start >= n) return 0;
+    const UINT k = std::min(count, n - start);
+    for (UINT i = 0; i < k; ++i) {
+        const Bgra& e = s->palette()[start + i];
+        out[i] = RGBQUAD{e.b, e.g, e.r, 0};
+    }
+    return k;
+}
+
+UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* in) {
+    Surface* s = indexedTarget(hdc);
+    if (!s || !in) return 0;
+    const UINT n = static_cast<UINT>(s->palette().size());
+    if (start >= n) return 0;
+    const UINT k = std::min(count, n - start);
+    for (UINT i = 0; i < k; ++i) s->palette()[start + i] = Bgra{in[i].rgbBlue, in[i].rgbGreen, in[i].rgbRed, 0};
+    return k;
+}
+
+BOOL GdiFlush() {
+    return TRUE;
+}
+
 HBRUSH CreateSolidBrush(COLORREF color) {
     return G().addBrush(gfx::BrushObject{BS_SOLID, color, 0, nullptr});
 }

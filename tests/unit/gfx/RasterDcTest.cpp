@@ -278,6 +278,20 @@ TEST(RasterDc, DibTransfersConvertRowsInEitherOrder) {
     EXPECT_EQ(d.at(0, 1), kBlack);
 }
 
+TEST(RasterDc, ColourTablesOfIndexedSections) {
+    TestCanvas c(2, 1, 8);
+    RGBQUAD q[2];
+    EXPECT_EQ(GetDIBColorTable(c.dc, 254, 5, q), 2u);
+    EXPECT_EQ(q[1].rgbRed, 255);
+    const RGBQUAD red{0, 0, 255, 0};
+    EXPECT_EQ(SetDIBColorTable(c.dc, 3, 1, &red), 1u);
+    static_cast<uint8_t*>(c.bits)[1] = 3;
+    EXPECT_EQ(c.at(1, 0), kRed);
+    TestCanvas rgb(2, 1);
+    EXPECT_EQ(GetDIBColorTable(rgb.dc, 0, 1, q), 0u);
+    EXPECT_TRUE(GdiFlush());
+}
+
 TEST(RasterDc, RegionFunctions) {
     HRGN a = CreateRectRgn(10, 10, 0, 0);  // corners are ordered
     HRGN b = CreateRectRgn(5, 5, 15, 15);
