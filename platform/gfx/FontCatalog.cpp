@@ -296,17 +296,25 @@ FontSource FontCatalog::resolve(std::string_view faceName, bool bold, bool itali
     key += italic ? "i" : "n";
     if (auto it = resolved_.find(key); it != resolved_.end()) return it->second;
 
+    // A family's faces from private files and from the system together, so that a private
+    // regular face and an installed bold face of the same family both serve; on equal terms the
+    // private face wins (it comes first).
     auto tryFamily = [&](const std::string& family) -> FontSource {
-        if (!family.empty() && family[0] == '@')
-            return bestStyle(privateFile(asciiLower(family.substr(1))), bold, italic);
-        std::vector<FontSource> own = privateFamily(family);
-        if (!own.empty()) return bestStyle(own, bold, italic);
-        return bestStyle(systemFamily(family), bold, italic);
+        std::string name = family;
+        if (!name.empty() && name[0] == '@') {
+            const std::vector<FontSource> inFile = privateFile(asciiLower(name.substr(1)));
+            if (inFile.empty()) return {};
+            name = inFile.front().family;
+        }
+        std::vector<FontSource> faces = privateFamily(name);
+        const std::vector<FontSource>& system = systemFamily(name);
+        faces.insert(faces.end(), system.begin(), system.end());
+        return bestStyle(faces, bold, italic);
     };
 
     FontSource found;
-    // A private font of exactly that family comes first, then the substitutes, then the system's
-    // own family of that name, then the default family, then anything at all.
+    // The family of that very name first, then its substitutes, then the default family, then
+    // anything at all.
     std::vector<std::string> chain;
     chain.emplace_back(faceName);
     for (std::string& s : substitutes(faceName)) chain.push_back(std::move(s));

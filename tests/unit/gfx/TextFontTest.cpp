@@ -121,15 +121,10 @@ TEST(TextFont, PrivateFontFileIsAddedAndRemoved) {
     EXPECT_EQ(AddFontResourceA(comic.path().c_str()), 1);
     EXPECT_EQ(catalog.resolve("Comic Sans MS", false, false).path, comic.path());
     EXPECT_EQ(catalog.resolve("Comfortaa", false, false).path, comic.path());  // by its own family too
-    // The file has no bold face: bold is synthesised from the regular one, and is wider.
-    EXPECT_EQ(catalog.resolve("Comic Sans MS", true, false).path, comic.path());
-    {
-        TextDc t;
-        t.select("Comic Sans MS", -19);
-        const int regular = t.extent("Квизарий"_cp).cx;
-        t.select("Comic Sans MS", -19, 700);
-        EXPECT_GT(t.extent("Квизарий"_cp).cx, regular);
-    }
+    // The file has no bold face; the installed bold face of its family serves.
+    const FontSource bold = catalog.resolve("Comic Sans MS", true, false);
+    EXPECT_EQ(bold.family, "Comfortaa");
+    EXPECT_GE(bold.weight, 600);
 
     // Added twice, it needs two removes.
     EXPECT_EQ(AddFontResourceA(comic.path().c_str()), 1);
@@ -138,6 +133,30 @@ TEST(TextFont, PrivateFontFileIsAddedAndRemoved) {
     EXPECT_TRUE(RemoveFontResourceA(comic.path().c_str()));
     EXPECT_NE(catalog.resolve("Comic Sans MS", false, false).path, comic.path());
     EXPECT_FALSE(RemoveFontResourceA(comic.path().c_str()));
+}
+
+TEST(TextFont, MissingStylesAreSynthesised) {
+    // A family that exists only as one regular face (a tiny font made for the fuzz seeds, with
+    // glyphs for 'A' and 'Д').
+    const std::string path = std::string(QUIZ_SOURCE_DIR) + "/fuzz/corpus/fuzz_fontfile/tiny.ttf";
+    ASSERT_EQ(AddFontResourceA(path.c_str()), 1);
+    {
+        TextDc t(100, 40);
+        const std::string text = "AД"_cp;
+        t.select("Quiz Seed", -20);
+        const int regular = t.extent(text).cx;
+        TextOutA(t.hdc, 5, 5, text.data(), 2);
+        const Rect upright = t.inkBox();
+        t.select("Quiz Seed", -20, 700);
+        EXPECT_GT(t.extent(text).cx, regular);
+        t.select("Quiz Seed", -20, 400, true);
+        EXPECT_EQ(t.extent(text).cx, regular);  // slanted, not wider
+        t.fillAll(t.background);
+        TextOutA(t.hdc, 5, 5, text.data(), 2);
+        EXPECT_GT(t.inkBox().right, upright.right);  // the tops lean right
+        EXPECT_EQ(t.inkBox().bottom, upright.bottom);
+    }
+    EXPECT_TRUE(RemoveFontResourceA(path.c_str()));
 }
 
 TEST(TextFont, MissingOrBrokenFontFilesAddNothing) {
