@@ -1,6 +1,7 @@
 #include "framework/Colors.h"
 
 #include "framework/StringUtils.h"
+#include "platform/gfx/SysColors.h"
 
 // Values as component data holds them: 32-bit signed, so system colours are negative.
 #define QUIZ_COLOR(c) \
@@ -88,4 +89,8 @@ TColor StringToColor(std::string_view text) {
     if (IdentToColor(text, c)) return c;
     // Stored colours are 32-bit signed numbers, so a system colour reads as a negative one.
     return static_cast<TColor>(StrToInt(text));
+}
+
+COLORREF ColorToRGB(TColor color) {
+    return IsSystemColor(color) ? GetSysColor(static_cast<int>(color & 0xFF)) : color;
 }

@@ -70,6 +70,9 @@ inline constexpr TColor clDefault = 0x20000000;
 inline constexpr bool IsSystemColor(TColor c) {
     return (c & 0xFF000000) == clSystemColor;
 }
+// The RGB value to draw with: a system colour becomes the scheme's colour (GetSysColor); any
+// other value, clNone included, is returned as it is.
+COLORREF ColorToRGB(TColor color);
 
 // The colour names, for colour properties.
 const TIdentMap& ColorIdents();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "framework/Colors.h"
 #include "framework/Exceptions.h"
 #include "framework/FileNames.h"
 #include "framework/Format.h"
@@ -15,6 +16,7 @@
 #include "framework/Random.h"
 #include "framework/StringUtils.h"
 #include "platform/gfx/Cp1251.h"
+#include "platform/gfx/SysColors.h"
 
 namespace {
 
@@ -215,6 +217,18 @@ TEST(FileNamesTest, PartsOfANameWithSlashDelimiters) {
     EXPECT_TRUE(DirectoryExists(dir.string()));
     EXPECT_FALSE(DirectoryExists((dir / "f.txt").string()));
     std::filesystem::remove_all(dir);
+}
+
+TEST(ColorsTest, NamesNumbersAndSystemColours) {
+    EXPECT_EQ(ColorToString(clBtnFace), "clBtnFace");
+    EXPECT_EQ(ColorToString(RGB(0x10, 0x80, 0xFF)), "$00FF8010");
+    EXPECT_EQ(StringToColor("clwhite"), clWhite);
+    EXPECT_EQ(StringToColor("$00FF8010"), RGB(0x10, 0x80, 0xFF));
+    EXPECT_EQ(StringToColor("-16777201"), clBtnFace);  // a system colour as stored data holds it
+    EXPECT_THROW(StringToColor("clPlaid"), EConvertError);
+    EXPECT_EQ(ColorToRGB(clBtnFace), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(ColorToRGB(clNone), clNone);
+    EXPECT_EQ(ColorToRGB(0x123456), 0x123456u);
 }
 
 TEST(RandomTest, KnownSeedsGiveTheGeneratorsSequence) {
