@@ -22,15 +22,25 @@ void drawBody(Canvas& c, const Mask& body, double rim) {
     c.paint(body, face.linear({0, 0}, {0, 32}));
 }
 
+// The hot spot: the first pixel at least half covered, walking from (x, y) by (dx, dy), so the
+// point that clicks is one the user sees.
+void placeHotSpot(CursorPicture& p, int x, int y, int dx, int dy) {
+    while (x >= 0 && y >= 0 && x < 32 && y < 32 && p.picture.pixel(x, y).a < 0.5f) {
+        x += dx;
+        y += dy;
+    }
+    p.hotX = x;
+    p.hotY = y;
+}
+
 CursorPicture arrow() {
     CursorPicture p;
     p.fileName = "arrow.cur";
     Canvas& c = p.picture;
     Path a;
-    a.polygon({{1.6, 1.6}, {1.6, 21.8}, {6.4, 17.4}, {10.2, 26.2}, {13.4, 24.8}, {9.7, 16.2}, {16.2, 16.2}});
+    a.polygon({{0.9, 0.9}, {0.9, 21.6}, {5.8, 17.2}, {9.6, 26.0}, {12.8, 24.6}, {9.1, 16.0}, {15.7, 16.0}});
     drawBody(c, c.mask(a), 1.1);
-    p.hotX = 1;
-    p.hotY = 1;
+    placeHotSpot(p, 0, 0, 1, 1);
     return p;
 }
 
@@ -55,8 +65,7 @@ CursorPicture hand() {
     creases.moveTo(18.6, 14.5).lineTo(18.6, 18.5);
     creases.moveTo(22.6, 16.0).lineTo(22.6, 19.5);
     c.paint(c.mask(Path::stroke(creases, 0.9)), kOutline, 0.8f);
-    p.hotX = 12;
-    p.hotY = 1;
+    placeHotSpot(p, 12, 0, 0, 1);
     return p;
 }
 

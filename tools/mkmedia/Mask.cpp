@@ -168,10 +168,19 @@ Mask Mask::fill(const Path& path, int clipWidth, int clipHeight) {
     return m;
 }
 
+namespace {
+
+// Three box passes of radius r approximate a Gaussian of variance 3 * ((2r+1)^2 - 1) / 12.
+int boxRadius(double sigma) {
+    return std::max(1, static_cast<int>(std::lround(std::sqrt(4 * sigma * sigma + 1) / 2 - 0.5)));
+}
+double boxSigma(int r) { return std::sqrt(((2.0 * r + 1) * (2.0 * r + 1) - 1) / 4); }
+
+}  // namespace
+
 Mask Mask::blurred(double sigma) const {
     if (sigma <= 0 || v_.empty()) return *this;
-    // Three box passes of radius r approximate a Gaussian of variance 3 * ((2r+1)^2 - 1) / 12.
-    const int r = std::max(1, static_cast<int>(std::lround(std::sqrt(4 * sigma * sigma + 1) / 2 - 0.5)));
+    const int r = boxRadius(sigma);
     const int margin = 3 * r + 1;
     Mask a(x0_ - margin, y0_ - margin, w_ + 2 * margin, h_ + 2 * margin);
     for (int y = 0; y < h_; ++y)
@@ -197,7 +206,8 @@ Mask Mask::grown(double r) const {
     // Blur, then read each blurred value as a distance to the original edge: for a straight edge
     // the blurred profile is Phi(-d / sigma) at the signed distance d outside it, so
     // d = -sigma * Phi^-1(v). The grown shape covers what lies within r of the edge.
-    const double sigma = std::max(0.8, std::abs(r) * 0.6);
+    // The blur's true spread (whole box widths) is what the values are read back with.
+    const double sigma = boxSigma(boxRadius(std::max(0.8, std::abs(r) * 0.6)));
     Mask b = blurred(sigma);
     for (float& v : b.v_) {
         double cover;

@@ -179,7 +179,7 @@ Path& Path::append(const Path& other) {
 Path Path::stroke(const Path& centre, double width, bool closed) {
     Path out;
     const double h = width / 2;
-    for (Polygon line : centre.flatten(0.05)) {
+    for (Polygon line : centre.flatten()) {
         if (line.empty()) continue;
         // flatten() closes every polygon; an open stroke drops the closing edge.
         const size_t segments = closed ? line.size() : line.size() - 1;

@@ -66,7 +66,7 @@ public:
     bool empty() const { return cmds_.empty(); }
 
     // Closed polygons approximating the path within `tolerance` pixels.
-    std::vector<Polygon> flatten(double tolerance = 0.05) const;
+    std::vector<Polygon> flatten(double tolerance = 0.02) const;
 
 private:
     enum class Op { Move, Line, Quad, Cubic, Close };
