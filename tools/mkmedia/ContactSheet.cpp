@@ -1,14 +1,17 @@
 #include "tools/mkmedia/ContactSheet.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 
 #include "platform/gfx/codecs/Bmp.h"
 #include "platform/gfx/codecs/Jpeg.h"
+#include "platform/sys/Wav.h"
 #include "tools/mkmedia/Cursors.h"
 #include "tools/mkmedia/Pictures.h"
 #include "tools/mkmedia/Style.h"
+#include "tools/mkmedia/Synth.h"
 
 namespace media {
 
@@ -110,7 +113,7 @@ gfx::Surface contactSheet(const std::vector<BuiltItem>& items) {
     };
     auto dib = [&](const std::string& n) { return gfx::decodeDib(byName.at(n)->bytes); };
 
-    Sheet s(1640);
+    Sheet s(1800);
     s.canvas().fill(Typeface::rounded().text("Квизарий — Media.dll", 26, 20, 38), style::kGoldPale);
     s.label("every picture and glyph of the media library, decoded from the stored bytes", 330, 36, kNote, 13);
 
@@ -154,6 +157,43 @@ gfx::Surface contactSheet(const std::vector<BuiltItem>& items) {
         Canvas big(96, 96, Rgba::hex(0x737986));
         big.drawScaled(c.picture, 0, 0, 96, 96);
         s.picture(big, x + 42, y, c.fileName);
+        ++i;
+    }
+
+    s.heading("Sounds: waveforms at full scale (the lines mark full scale and -6 dBFS)", 1640);
+    i = 0;
+    for (const char* n : {"CLICK", "OVER", "SIGNAL", "TRUE", "FALSE"}) {
+        const std::vector<uint8_t>& bytes = byName.at(n)->bytes;
+        const sys::WavSound w = sys::parseWav(bytes.data(), bytes.size());
+        std::vector<int16_t> samples(w.samples.size() / 2);
+        for (size_t k = 0; k < samples.size(); ++k)
+            samples[k] = static_cast<int16_t>(w.samples[2 * k] | (w.samples[2 * k + 1] << 8));
+        const WaveSummary sum = summarise(samples, w.format.sampleRate);
+        const int x0 = 20 + i * 262, y0 = 1660, sw = 250, sh = 80;
+        Canvas& c = s.canvas();
+        c.fill(Path().rect(x0, y0, sw, sh), Rgba::hex(0x1b1e25));
+        const double mid = y0 + sh / 2.0;
+        for (double level : {1.0, 0.5})
+            c.fill(Path().rect(x0, mid - level * sh / 2, sw, 1).rect(x0, mid + level * sh / 2 - 1, sw, 1), kNote, 0.35f);
+        // Sounds are drawn on one time scale: 700 ms across the strip.
+        const double perPixel = w.format.sampleRate * 0.7 / sw;
+        Path wave;
+        for (int px = 0; px < sw; ++px) {
+            const size_t a = static_cast<size_t>(px * perPixel), b = static_cast<size_t>((px + 1) * perPixel);
+            if (a >= samples.size()) break;
+            int lo = 0, hi = 0;
+            for (size_t k = a; k < b && k < samples.size(); ++k) {
+                lo = std::min<int>(lo, samples[k]);
+                hi = std::max<int>(hi, samples[k]);
+            }
+            const double top = mid - hi / 32768.0 * sh / 2, bottom = mid - lo / 32768.0 * sh / 2;
+            wave.rect(x0 + px, top, 1, std::max(1.0, bottom - top));
+        }
+        c.fill(wave, style::kGold);
+        char info[96];
+        std::snprintf(info, sizeof info, "%.0f ms, peak %.1f dBFS, rms %.1f dBFS", sum.durationMs, sum.peakDb, sum.rmsDb);
+        s.label(n, x0, y0 + sh + 16);
+        s.label(info, x0, y0 + sh + 31, kNote, 11);
         ++i;
     }
     return s.canvas().toSurface();
