@@ -16,7 +16,9 @@ int64_t Clock::realNs() const {
     return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
-int64_t Clock::nowNs() const { return virtual_ ? virtualNs_.load() : realNs(); }
+int64_t Clock::nowNs() const {
+    return virtual_ ? virtualNs_.load() : realNs();
+}
 
 void Clock::stepAfterRead() {
     if (virtual_) virtualNs_ += readStepNs_.load();
@@ -116,14 +118,26 @@ BOOL QueryPerformanceFrequency(int64_t* frequency) {
     return TRUE;
 }
 
-BOOL QueryPerformanceCounter(LARGE_INTEGER* count) { return QueryPerformanceCounter(count ? &count->QuadPart : nullptr); }
+BOOL QueryPerformanceCounter(LARGE_INTEGER* count) {
+    return QueryPerformanceCounter(count ? &count->QuadPart : nullptr);
+}
 
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
     return QueryPerformanceFrequency(frequency ? &frequency->QuadPart : nullptr);
 }
 
-DWORD timeGetTime() { return sys::Clock::instance().readMilliseconds(); }
-DWORD GetTickCount() { return sys::Clock::instance().readMilliseconds(); }
-MMRESULT timeBeginPeriod(UINT periodMs) { return sys::Clock::instance().beginPeriod(periodMs); }
-MMRESULT timeEndPeriod(UINT periodMs) { return sys::Clock::instance().endPeriod(periodMs); }
-void Sleep(DWORD ms) { sys::Clock::instance().sleepMs(ms); }
+DWORD timeGetTime() {
+    return sys::Clock::instance().readMilliseconds();
+}
+DWORD GetTickCount() {
+    return sys::Clock::instance().readMilliseconds();
+}
+MMRESULT timeBeginPeriod(UINT periodMs) {
+    return sys::Clock::instance().beginPeriod(periodMs);
+}
+MMRESULT timeEndPeriod(UINT periodMs) {
+    return sys::Clock::instance().endPeriod(periodMs);
+}
+void Sleep(DWORD ms) {
+    sys::Clock::instance().sleepMs(ms);
+}

@@ -48,8 +48,11 @@ void setCpuFeaturesOverride(std::optional<CpuFeatures> features) {
 BOOL IsProcessorFeaturePresent(DWORD feature) {
     const sys::CpuFeatures f = sys::cpuFeatures();
     switch (feature) {
-    case PF_MMX_INSTRUCTIONS_AVAILABLE: return f.mmx ? TRUE : FALSE;
-    case PF_XMMI64_INSTRUCTIONS_AVAILABLE: return f.sse2 ? TRUE : FALSE;
-    default: return FALSE;
+        case PF_MMX_INSTRUCTIONS_AVAILABLE:
+            return f.mmx ? TRUE : FALSE;
+        case PF_XMMI64_INSTRUCTIONS_AVAILABLE:
+            return f.sse2 ? TRUE : FALSE;
+        default:
+            return FALSE;
     }
 }

@@ -22,7 +22,9 @@ namespace {
 constexpr off_t kMaxFileSize = off_t{64} << 20;
 constexpr const char* kTempInfix = ".tmp-";
 
-std::string errnoText(int e) { return std::strerror(e); }
+std::string errnoText(int e) {
+    return std::strerror(e);
+}
 
 class Fd {
 public:
@@ -79,7 +81,7 @@ bool readFile(const std::string& path, std::string& out) {
         if (errno == ENOENT) return false;
         throw HiveIoError("cannot open the registry file " + path + ": " + errnoText(errno), errno);
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd.get(), &st) != 0) throw HiveIoError("cannot read " + path + ": " + errnoText(errno), errno);
     if (!S_ISREG(st.st_mode)) throw HiveError("the registry file " + path + " is not a regular file");
     if (st.st_size > kMaxFileSize) {
@@ -109,8 +111,9 @@ void moveAside(const std::string& path, const std::string& reason) {
     for (int i = 1; fs::exists(aside) && i < 1000; ++i) aside = path + ".corrupt-" + stamp + "-" + std::to_string(i);
     if (::rename(path.c_str(), aside.c_str()) != 0)
         throw HiveIoError("cannot move the unreadable registry file " + path + " aside: " + errnoText(errno), errno);
-    std::fprintf(stderr, "quizarium: the registry file %s could not be read (%s); it was moved to %s and a new one is started\n",
-                 path.c_str(), reason.c_str(), aside.c_str());
+    std::fprintf(
+        stderr, "quizarium: the registry file %s could not be read (%s); it was moved to %s and a new one is started\n",
+        path.c_str(), reason.c_str(), aside.c_str());
 }
 
 // Reads and parses with the exclusive lock held; an unreadable file is moved aside.

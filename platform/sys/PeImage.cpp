@@ -211,7 +211,8 @@ PeImage PeImage::parse(std::vector<uint8_t> bytes) {
         throw PeError("PE optional header has an unknown magic number");
     }
     if (optSize < dirsAt) throw PeError("PE optional header is too short");
-    const uint32_t dirCount = std::min<uint32_t>(r.u32(opt + dirCountAt), static_cast<uint32_t>((optSize - dirsAt) / 8));
+    const uint32_t dirCount =
+        std::min<uint32_t>(r.u32(opt + dirCountAt), static_cast<uint32_t>((optSize - dirsAt) / 8));
 
     std::vector<Section> sections;
     const uint64_t table = opt + optSize;

@@ -46,7 +46,8 @@ HRSRC handleFor(ModuleTables& t, uint64_t moduleHandle, LoadedModule& m, const P
     const size_t index = static_cast<size_t>(r - m.image.resources().data());
     if (m.resourceHandles.empty()) m.resourceHandles.assign(m.image.resources().size(), 0);
     uint64_t& h = m.resourceHandles[index];
-    if (!h) h = t.resources.add(gfx::HandleKind::Resource, std::make_unique<ResourceRef>(ResourceRef{moduleHandle, index}));
+    if (!h)
+        h = t.resources.add(gfx::HandleKind::Resource, std::make_unique<ResourceRef>(ResourceRef{moduleHandle, index}));
     return HRSRC(h);
 }
 
@@ -60,7 +61,9 @@ HRSRC find(HMODULE module, const ResId& type, const ResId& name, std::optional<u
 
 }  // namespace
 
-std::string moduleLoadError() { return lastLoadError; }
+std::string moduleLoadError() {
+    return lastLoadError;
+}
 
 std::optional<ModuleMemory> findModuleMemory(const void* address) {
     ModuleTables& t = tables();
@@ -114,7 +117,9 @@ BOOL FreeLibrary(HMODULE module) {
     return TRUE;
 }
 
-HRSRC FindResourceA(HMODULE module, sys::ResId name, sys::ResId type) { return sys::find(module, type, name, {}); }
+HRSRC FindResourceA(HMODULE module, sys::ResId name, sys::ResId type) {
+    return sys::find(module, type, name, {});
+}
 
 HRSRC FindResourceExA(HMODULE module, sys::ResId type, sys::ResId name, WORD language) {
     return sys::find(module, type, name, language);
@@ -147,4 +152,6 @@ DWORD SizeofResource(HMODULE module, HRSRC resource) {
     return static_cast<DWORD>(r->size);
 }
 
-BOOL FreeResource(HGLOBAL) { return FALSE; }
+BOOL FreeResource(HGLOBAL) {
+    return FALSE;
+}

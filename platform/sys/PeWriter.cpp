@@ -19,7 +19,9 @@ void put64(std::vector<uint8_t>& b, size_t at, uint64_t v) {
     put32(b, at, static_cast<uint32_t>(v));
     put32(b, at + 4, static_cast<uint32_t>(v >> 32));
 }
-size_t alignUp(size_t v, size_t a) { return (v + a - 1) / a * a; }
+size_t alignUp(size_t v, size_t a) {
+    return (v + a - 1) / a * a;
+}
 
 // Directory order: named entries first, by their UTF-16 code units; then ids ascending.
 bool keyLess(const ResKey& a, const ResKey& b) {
@@ -134,9 +136,12 @@ std::vector<uint8_t> PeWriter::build(bool pe32plus) const {
         put16(rsrc, at + 12, static_cast<uint32_t>(named));
         put16(rsrc, at + 14, static_cast<uint32_t>(ids));
     };
-    auto nameField = [&](const ResKey& k) { return k.isId ? uint32_t{k.id} : kHighBit | static_cast<uint32_t>(stringAt[k.name]); };
+    auto nameField = [&](const ResKey& k) {
+        return k.isId ? uint32_t{k.id} : kHighBit | static_cast<uint32_t>(stringAt[k.name]);
+    };
     auto countNamed = [](const auto& nodes) {
-        return static_cast<size_t>(std::count_if(nodes.begin(), nodes.end(), [](const auto& n) { return !n.key->isId; }));
+        return static_cast<size_t>(
+            std::count_if(nodes.begin(), nodes.end(), [](const auto& n) { return !n.key->isId; }));
     };
     writeDir(0, countNamed(types), types.size() - countNamed(types));
     size_t langIndex = 0;
@@ -199,9 +204,9 @@ std::vector<uint8_t> PeWriter::build(bool pe32plus) const {
     put16(img, coff + 18, pe32plus ? 0x2022 : 0x2102);
 
     put16(img, opt, pe32plus ? 0x20B : 0x10B);
-    img[opt + 2] = 14;  // linker version
+    img[opt + 2] = 14;                                    // linker version
     put32(img, opt + 8, static_cast<uint32_t>(rawSize));  // initialised data
-    put32(img, opt + 20, kRsrcRva);                        // base of code (there is none)
+    put32(img, opt + 20, kRsrcRva);                       // base of code (there is none)
     if (pe32plus) {
         put64(img, opt + 24, 0x180000000ull);
     } else {

@@ -11,8 +11,8 @@ namespace sys {
 namespace {
 
 struct OpenKey {
-    std::string file;                // the hive file it was opened in
-    std::vector<std::string> path;   // key names below the root
+    std::string file;               // the hive file it was opened in
+    std::vector<std::string> path;  // key names below the root
     bool writable = false;
 };
 
@@ -26,7 +26,9 @@ KeyTable& keyTable() {
     return t;
 }
 
-bool isPredefined(HKEY k) { return k.v >= 0x80000000u && k.v <= 0x80000006u; }
+bool isPredefined(HKEY k) {
+    return k.v >= 0x80000000u && k.v <= 0x80000006u;
+}
 
 // What a handle stands for: a copy of its key record, or an error code.
 LONG resolve(HKEY key, OpenKey& out) {
@@ -46,12 +48,15 @@ LONG resolve(HKEY key, OpenKey& out) {
 LONG errorFor(const std::exception& e) {
     if (const auto* io = dynamic_cast<const HiveIoError*>(&e)) {
         switch (io->error()) {
-        case EACCES:
-        case EPERM:
-        case EROFS: return ERROR_ACCESS_DENIED;
-        case ENOSPC:
-        case EDQUOT: return ERROR_DISK_FULL;
-        default: break;
+            case EACCES:
+            case EPERM:
+            case EROFS:
+                return ERROR_ACCESS_DENIED;
+            case ENOSPC:
+            case EDQUOT:
+                return ERROR_DISK_FULL;
+            default:
+                break;
         }
     }
     return ERROR_CANTWRITE;
@@ -63,7 +68,9 @@ HKEY addHandle(OpenKey key) {
     return HKEY(t.keys.add(gfx::HandleKind::Key, std::make_unique<OpenKey>(std::move(key))));
 }
 
-bool writableAccess(REGSAM access) { return (access & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY)) != 0; }
+bool writableAccess(REGSAM access) {
+    return (access & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY)) != 0;
+}
 
 std::vector<std::string> join(const std::vector<std::string>& base, LPCSTR sub) {
     std::vector<std::string> path = base;
@@ -101,7 +108,9 @@ LONG copyOut(const void* src, DWORD needed, BYTE* data, DWORD* size) {
 
 }  // namespace
 
-std::string registryFilePath() { return HiveFile::defaultPath(); }
+std::string registryFilePath() {
+    return HiveFile::defaultPath();
+}
 
 }  // namespace sys
 

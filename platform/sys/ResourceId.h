@@ -43,9 +43,15 @@ private:
 
 }  // namespace sys
 
-constexpr sys::ResId MAKEINTRESOURCEA(int id) { return sys::ResId::fromId(static_cast<uint16_t>(id)); }
-constexpr sys::ResId MAKEINTRESOURCE(int id) { return MAKEINTRESOURCEA(id); }
-constexpr bool IS_INTRESOURCE(const sys::ResId& r) { return r.isId(); }
+constexpr sys::ResId MAKEINTRESOURCEA(int id) {
+    return sys::ResId::fromId(static_cast<uint16_t>(id));
+}
+constexpr sys::ResId MAKEINTRESOURCE(int id) {
+    return MAKEINTRESOURCEA(id);
+}
+constexpr bool IS_INTRESOURCE(const sys::ResId& r) {
+    return r.isId();
+}
 
 // Standard resource types.
 inline constexpr sys::ResId RT_CURSOR = MAKEINTRESOURCEA(1);

@@ -19,7 +19,9 @@ struct Channel {
     bool loop = false;
     uint8_t silence = 0;
 
-    static void callback(void* self, Uint8* stream, int len) { static_cast<Channel*>(self)->fill(stream, static_cast<size_t>(len)); }
+    static void callback(void* self, Uint8* stream, int len) {
+        static_cast<Channel*>(self)->fill(stream, static_cast<size_t>(len));
+    }
 
     void fill(Uint8* out, size_t len) {
         size_t done = 0;

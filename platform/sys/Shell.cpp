@@ -1,11 +1,10 @@
 #include "platform/sys/Shell.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <cctype>
 #include <cerrno>
@@ -44,7 +43,8 @@ bool equalsNoCase(const std::string& a, const char* b) {
 bool looksLikeAddress(const std::string& s) {
     size_t i = 0;
     if (s.empty() || !std::isalpha(static_cast<unsigned char>(s[0]))) return false;
-    while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '+' || s[i] == '-' || s[i] == '.'))
+    while (i < s.size() &&
+           (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '+' || s[i] == '-' || s[i] == '.'))
         ++i;
     return i >= 2 && i < s.size() && s[i] == ':';
 }
@@ -124,7 +124,7 @@ intptr_t shellExecute(const ShellRequest& request) {
         command = openCommand;
     }
 
-    struct stat st{};
+    struct stat st {};
     if (!request.folder.empty() && (stat(request.folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) return SE_ERR_PNF;
     if (looksLikeAddress(request.target)) return spawn({command, request.target}, request.folder);
 

@@ -29,9 +29,7 @@ public:
         active_ = true;
     }
     void stop() override { active_ = false; }
-    bool playing() const override {
-        return active_ && (loop_ || Clock::instance().nowMs() < startMs_ + durationMs_);
-    }
+    bool playing() const override { return active_ && (loop_ || Clock::instance().nowMs() < startMs_ + durationMs_); }
     std::string name() const override { return "recording"; }
 
 private:
@@ -48,7 +46,9 @@ bool headless() {
 
 }  // namespace
 
-std::unique_ptr<SoundOutput> makeRecordingOutput() { return std::make_unique<RecordingOutput>(); }
+std::unique_ptr<SoundOutput> makeRecordingOutput() {
+    return std::make_unique<RecordingOutput>();
+}
 
 SoundSystem& SoundSystem::instance() {
     static SoundSystem s;

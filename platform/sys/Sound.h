@@ -87,7 +87,7 @@ constexpr DWORD SND_RESOURCE = 0x40004;
 BOOL PlaySoundA(const void* sound, HMODULE module, DWORD flags);
 // The usual call passes 0 or NULL for the module.
 template <class Zero>
-    requires(std::is_integral_v<Zero> || std::is_null_pointer_v<Zero>)
-BOOL PlaySoundA(const void* sound, Zero, DWORD flags) {
+requires(std::is_integral_v<Zero> || std::is_null_pointer_v<Zero>) BOOL
+    PlaySoundA(const void* sound, Zero, DWORD flags) {
     return PlaySoundA(sound, HMODULE(), flags);
 }

@@ -6,7 +6,9 @@
 namespace sys {
 namespace {
 
-uint16_t u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t u16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 uint32_t u32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
            (static_cast<uint32_t>(p[3]) << 24);
@@ -37,7 +39,8 @@ WavFormat parseFmt(const uint8_t* p, uint32_t size) {
     if (tag == kFormatExtensible) {
         if (size < 40 || u16(p + 16) < 22) throw WavError("WAVE extensible fmt chunk is too short");
         if (u16(p + 18) != f.bitsPerSample) throw WavError("WAVE sample container and valid bits differ");
-        if (std::memcmp(p + 26, kGuidTail, sizeof kGuidTail) != 0) throw WavError("WAVE sub-format is not a standard one");
+        if (std::memcmp(p + 26, kGuidTail, sizeof kGuidTail) != 0)
+            throw WavError("WAVE sub-format is not a standard one");
         tag = u16(p + 24);
     }
     if (tag != kFormatPcm) throw WavError("WAVE data is not PCM (format tag " + std::to_string(tag) + ")");
@@ -75,8 +78,8 @@ WavSound parseWav(const uint8_t* data, size_t size) {
         if (end - pos < 8) throw WavError("WAVE chunk header runs past the end");
         const uint8_t* id = data + pos;
         const uint32_t chunkSize = u32(data + pos + 4);
-        if (chunkSize > end - pos - 8) throw WavError("WAVE chunk '" + std::string(reinterpret_cast<const char*>(id), 4) +
-                                                      "' runs past the end");
+        if (chunkSize > end - pos - 8)
+            throw WavError("WAVE chunk '" + std::string(reinterpret_cast<const char*>(id), 4) + "' runs past the end");
         const uint8_t* body = data + pos + 8;
         if (std::memcmp(id, "fmt ", 4) == 0) {
             if (haveFmt) throw WavError("WAVE has two fmt chunks");

@@ -16,9 +16,9 @@ public:
 };
 
 struct WavFormat {
-    int channels = 1;       // 1 or 2
-    int sampleRate = 22050; // frames per second
-    int bitsPerSample = 8;  // 8 (unsigned) or 16 (signed little-endian)
+    int channels = 1;        // 1 or 2
+    int sampleRate = 22050;  // frames per second
+    int bitsPerSample = 8;   // 8 (unsigned) or 16 (signed little-endian)
     int blockAlign() const { return channels * bitsPerSample / 8; }
     friend bool operator==(const WavFormat&, const WavFormat&) = default;
 };

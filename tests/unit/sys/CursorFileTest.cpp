@@ -110,8 +110,7 @@ TEST(CursorFile, WrittenCursorReadsBackWithHotSpotAndAlpha) {
     ASSERT_EQ(c.image.width(), 32);
     ASSERT_EQ(c.image.height(), 32);
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            EXPECT_EQ(bgra(c.image, x, y), x < 4 ? 0u : bgra(img, x, y)) << x << "," << y;
+        for (int x = 0; x < 32; ++x) EXPECT_EQ(bgra(c.image, x, y), x < 4 ? 0u : bgra(img, x, y)) << x << "," << y;
 
     EXPECT_THROW(sys::writeCursor(img, {32, 0}), sys::CursorError);
     EXPECT_THROW(sys::writeCursor(Surface(8, 8, PixelFormat::Rgb24), {0, 0}), sys::CursorError);
@@ -132,6 +131,7 @@ TEST(CursorFile, PaletteAndTrueColourImagesTakeTheirMask) {
         std::vector<uint32_t> palette;
         uint32_t colourA, colourB, invert;  // what to store
     };
+    // clang-format off
     const Case cases[] = {
         {1, {0x000000, 0xFFFFFF}, 1, 0, 1},
         {4, {0x000000, 0x00FF00, 0x0000FF, 0xABCDEF}, 3, 1, 2},
@@ -216,6 +216,7 @@ TEST(CursorFile, DamagedFilesAreRejected) {
              std::memcpy(v.data() + dibAt, sig, 8);
          }},
     };
+    // clang-format on
     ASSERT_NO_THROW(sys::parseCursor(good()));
     for (const Case& c : cases) {
         auto v = good();

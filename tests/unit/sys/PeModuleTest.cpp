@@ -14,7 +14,9 @@ using sys::PeWriter;
 
 namespace {
 
-std::vector<uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 constexpr auto kPicture = "Картинка"_cp;  // a Cyrillic resource name, 1251 bytes
 
@@ -172,6 +174,7 @@ TEST(PeImage, BadOffsetsAndCyclesAreRejected) {
         const char* what;
         std::function<void(std::vector<uint8_t>&)> damage;
     };
+    // clang-format off
     const Case cases[] = {
         {"no MZ", [](auto& v) { v[0] = 'Z'; }},
         {"PE header offset beyond the file", [](auto& v) { set32(v, 0x3C, 0x7FFFFFF0); }},
@@ -191,6 +194,7 @@ TEST(PeImage, BadOffsetsAndCyclesAreRejected) {
              set32(v, ids, 0x00012345);
          }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         auto v = good;
         c.damage(v);
@@ -201,7 +205,8 @@ TEST(PeImage, BadOffsetsAndCyclesAreRejected) {
     auto v = good;
     bool patched = false;
     for (size_t at = rsrcFile; at + 16 <= good.size(); at += 4)
-        if (get32(v, at) == 0x1000 + (img.resources()[0].offset - rsrcFile) && get32(v, at + 4) == img.resources()[0].size) {
+        if (get32(v, at) == 0x1000 + (img.resources()[0].offset - rsrcFile) &&
+            get32(v, at + 4) == img.resources()[0].size) {
             set32(v, at + 4, 0x10000);
             patched = true;
             break;

@@ -39,7 +39,8 @@ protected:
     }
     std::vector<fs::path> filesBeside() const {
         std::vector<fs::path> out;
-        for (const auto& e : fs::directory_iterator(fs::path(hivePath_).parent_path())) out.push_back(e.path().filename());
+        for (const auto& e : fs::directory_iterator(fs::path(hivePath_).parent_path()))
+            out.push_back(e.path().filename());
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -68,8 +69,9 @@ TEST_F(Registry, RoundTripThroughTheFile) {
     // The file is readable text.
     const std::string text = systest::readText(hivePath_);
     EXPECT_EQ(text.rfind("QUIZARIUM-REGISTRY 1\n", 0), 0u) << text;
-    EXPECT_NE(text.find("[Software\\Norvane\\Quizarium\\5]\n\"\"=hex:00,01,FF,80\n\"FalseAnswersCount\"=dword:FFFFFFFE\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("[Software\\Norvane\\Quizarium\\5]\n\"\"=hex:00,01,FF,80\n\"FalseAnswersCount\"=dword:FFFFFFFE\n"),
+        std::string::npos)
         << text;
 
     // Another spelling of the same path, read-only.
@@ -83,7 +85,8 @@ TEST_F(Registry, RoundTripThroughTheFile) {
     EXPECT_EQ(size, title.size() + 1);
     std::string buf(size, 'x');
     size = 3;
-    EXPECT_EQ(RegQueryValueExA(r, "Title", nullptr, &type, reinterpret_cast<BYTE*>(buf.data()), &size), ERROR_MORE_DATA);
+    EXPECT_EQ(RegQueryValueExA(r, "Title", nullptr, &type, reinterpret_cast<BYTE*>(buf.data()), &size),
+              ERROR_MORE_DATA);
     EXPECT_EQ(size, title.size() + 1);
     ASSERT_EQ(RegQueryValueExA(r, "Title", nullptr, &type, reinterpret_cast<BYTE*>(buf.data()), &size), ERROR_SUCCESS);
     EXPECT_EQ(buf, title + '\0');
@@ -113,7 +116,8 @@ TEST_F(Registry, ErrorsForMissingWrongTypeReadOnlyAndStaleKeys) {
     EXPECT_EQ(type, REG_SZ);
     EXPECT_EQ(size, 6u);
     EXPECT_EQ(RegQueryValueExA(k, "Nothing", nullptr, &type, nullptr, &size), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(RegQueryValueExA(k, "Name", nullptr, &type, reinterpret_cast<BYTE*>(&v), nullptr), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegQueryValueExA(k, "Name", nullptr, &type, reinterpret_cast<BYTE*>(&v), nullptr),
+              ERROR_INVALID_PARAMETER);
 
     HKEY ro;
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Norvane\\Quizarium\\1", 0, KEY_READ, &ro), ERROR_SUCCESS);
@@ -140,7 +144,8 @@ TEST_F(Registry, ErrorsForMissingWrongTypeReadOnlyAndStaleKeys) {
 
 TEST_F(Registry, EnumerationListsKeysAndValues) {
     HKEY q = create("Software\\Norvane\\Quizarium");
-    for (const char* topic : {"2", "1", "8"}) RegCloseKey(create((std::string("Software\\Norvane\\Quizarium\\") + topic).c_str()));
+    for (const char* topic : {"2", "1", "8"})
+        RegCloseKey(create((std::string("Software\\Norvane\\Quizarium\\") + topic).c_str()));
     setDword(q, "B", 2);
     setDword(q, "a", 1);
     char name[16];
@@ -199,9 +204,18 @@ TEST_F(Registry, TwoProcessesWritingAtOnceKeepEachOthersKeys) {
 
 TEST_F(Registry, TwoHiveObjectsOnOneFileInterleave) {
     const sys::HiveFile a(hivePath_), b(hivePath_);
-    a.update([](sys::Hive& h) { h.create({"A"}); return true; });
-    b.update([](sys::Hive& h) { h.create({"B"}); return true; });
-    a.update([](sys::Hive& h) { h.create({"A"}).setValue("v", sys::kRegDword, {1, 0, 0, 0}); return true; });
+    a.update([](sys::Hive& h) {
+        h.create({"A"});
+        return true;
+    });
+    b.update([](sys::Hive& h) {
+        h.create({"B"});
+        return true;
+    });
+    a.update([](sys::Hive& h) {
+        h.create({"A"}).setValue("v", sys::kRegDword, {1, 0, 0, 0});
+        return true;
+    });
     const sys::Hive h = b.read();
     EXPECT_TRUE(h.find({"a"}) && h.find({"b"}));
     EXPECT_TRUE(h.find({"A"})->value("V"));

@@ -88,7 +88,8 @@ TEST_F(Sound, ResourcesOfAModuleAreNamedAndBounded) {
     // As the game plays its sounds: lock the resource and play the memory.
     const void* p = LockResource(LoadResource(m, FindResourceA(m, "CLICK", "WAVE")));
     EXPECT_TRUE(PlaySoundA(p, 0, SND_ASYNC | SND_MEMORY));
-    EXPECT_FALSE(PlaySoundA(LockResource(LoadResource(m, FindResourceA(m, "LIAR", "WAVE"))), 0, SND_ASYNC | SND_MEMORY));
+    EXPECT_FALSE(
+        PlaySoundA(LockResource(LoadResource(m, FindResourceA(m, "LIAR", "WAVE"))), 0, SND_ASYNC | SND_MEMORY));
     EXPECT_TRUE(PlaySoundA("click", m, SND_ASYNC | SND_RESOURCE));
     const auto rec = played();
     ASSERT_EQ(rec.size(), 2u);

@@ -84,9 +84,9 @@ TEST(Wav, ChunksInAnyOrderWithOddSizesAndExtensibleFormat) {
 
     auto ext = fmtBody(0xFFFE, 1, 22050, 16);
     ext.resize(40);
-    ext[16] = 22;          // extension size
-    ext[18] = 16;          // valid bits
-    ext[24] = 1;           // PCM sub-format
+    ext[16] = 22;  // extension size
+    ext[18] = 16;  // valid bits
+    ext[24] = 1;   // PCM sub-format
     const uint8_t tail[14] = {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
     std::memcpy(ext.data() + 26, tail, sizeof tail);
     const auto extImg = riff({chunk("fmt ", ext), chunk("data", {1, 0, 2, 0})});
@@ -101,6 +101,7 @@ TEST(Wav, MalformedImagesAreRejected) {
         const char* what;
         std::function<std::vector<uint8_t>()> make;
     };
+    // clang-format off
     const Case cases[] = {
         {"empty", [] { return std::vector<uint8_t>{}; }},
         {"header only", [&] { return std::vector<uint8_t>(good.begin(), good.begin() + 11); }},
@@ -122,6 +123,7 @@ TEST(Wav, MalformedImagesAreRejected) {
         {"two fmt", [] { return riff({chunk("fmt ", fmtBody(1, 1, 8000, 8)), chunk("fmt ", fmtBody(1, 1, 8000, 8)), chunk("data", {1})}); }},
         {"two data", [] { return riff({chunk("fmt ", fmtBody(1, 1, 8000, 8)), chunk("data", {1}), chunk("data", {1})}); }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto img = c.make();
         EXPECT_THROW(sys::parseWav(img.data(), img.size()), sys::WavError) << c.what;
