@@ -160,9 +160,18 @@ void FontFace::render(uint32_t glyphIndex, Glyph& out) {
         if (oblique_) FT_GlyphSlot_Oblique(slot);
     }
     out.advance = static_cast<int>((advance + 32) >> 6);
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        // A damaged font may claim any extent; a real glyph stays within a few ems.
+        FT_BBox box;
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        const FT_Pos limit = (static_cast<FT_Pos>(metrics_.emHeight) * 8 + 64) * 64;
+        if (box.xMax - box.xMin > limit || box.yMax - box.yMin > limit) return;
+    }
     if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return;
     const FT_Bitmap& bm = slot->bitmap;
     if (bm.width == 0 || bm.rows == 0 || !bm.buffer) return;
+    const unsigned side = static_cast<unsigned>(metrics_.emHeight) * 8 + 64;
+    if (bm.width > side || bm.rows > side) return;  // an embedded bitmap of a damaged font
     out.left = slot->bitmap_left;
     out.top = slot->bitmap_top;
     out.width = static_cast<int>(bm.width);
