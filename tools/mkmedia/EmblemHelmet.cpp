@@ -6,41 +6,70 @@
 namespace media {
 
 void emblemHelmet(const Pen& pen) {
-    // Crest first: a fan of horsehair over the dome, from brow to nape.
+    // Crest first: a tall fan of horsehair from the brow over the dome, trailing down the back.
+    auto cubic = [](Vec2 a, Vec2 b, Vec2 c, Vec2 d, double t) {
+        const double u = 1 - t;
+        return a * (u * u * u) + b * (3 * u * u * t) + c * (3 * u * t * t) + d * (t * t * t);
+    };
+    // Outer edge (brow to tail) and inner edge (brow to tail along the dome), as two curves each.
+    auto outer = [&](double t) {
+        return t < 0.5 ? cubic({24, 38}, {22, 14}, {50, 0}, {74, 6}, t * 2)
+                       : cubic({74, 6}, {90, 10}, {98, 30}, {97, 58}, t * 2 - 1);
+    };
+    auto inner = [&](double t) {
+        return t < 0.5 ? cubic({24, 38}, {28, 33}, {36, 27}, {50, 25}, t * 2)
+                       : cubic({50, 25}, {66, 24}, {76, 34}, {84, 46}, t * 2 - 1);
+    };
     Path crest;
-    crest.moveTo(24, 36).cubicTo(22, 10, 70, 0, 90, 30).cubicTo(92, 36, 90, 44, 86, 50);
-    crest.cubicTo(80, 34, 60, 22, 40, 30).cubicTo(34, 32, 28, 36, 24, 36).close();
-    pen.fill(crest, Gradient{{0.0f, Rgba::hex(0xff6f5e)}, {0.5f, Rgba::hex(0xd32f2f)}, {1.0f, Rgba::hex(0x7f1010)}}, {50, 6},
-             {60, 44});
-    // Strands of hair.
-    for (int i = 0; i < 9; ++i) {
-        const double t = i / 8.0;
-        Path s;
-        const double x0 = 28 + t * 56, y0 = 32 - std::sin(t * 3.14159) * 14;
-        s.moveTo(x0, y0).cubicTo(x0 + 3, y0 - 8, x0 + 8, y0 - 12 + t * 6, x0 + 10, y0 - 10 + t * 10);
-        Mask m = pen.mask(Path::stroke(s, 0.8));
-        m.multiply(pen.mask(crest));
-        pen.canvas().paint(m, Rgba::hex(0x5e0a0a), 0.5f);
+    crest.moveTo(24, 38);
+    for (int i = 1; i <= 60; ++i) {
+        const Vec2 p = outer(i / 60.0);
+        crest.lineTo(p.x, p.y);
+    }
+    for (int i = 60; i >= 0; --i) {
+        const Vec2 p = inner(i / 60.0);
+        crest.lineTo(p.x, p.y);
+    }
+    crest.close();
+    pen.fill(crest, Gradient{{0.0f, Rgba::hex(0xff7262)}, {0.5f, Rgba::hex(0xd32f2f)}, {1.0f, Rgba::hex(0x7f1010)}}, {50, 2},
+             {70, 50});
+    // Strands of hair following the fan.
+    const Mask crestMask = pen.mask(crest);
+    for (int k = 1; k < 8; ++k) {
+        Path strand;
+        for (int i = 4; i <= 58; ++i) {
+            const double t = i / 60.0;
+            const Vec2 p = outer(t) * (1 - k / 8.0) + inner(t) * (k / 8.0);
+            if (i == 4)
+                strand.moveTo(p.x, p.y);
+            else
+                strand.lineTo(p.x, p.y);
+        }
+        Mask m = pen.mask(Path::stroke(strand, 0.7));
+        m.multiply(crestMask);
+        pen.canvas().paint(m, k % 2 ? Rgba::hex(0x6e0a0a) : Rgba::hex(0xff9a88), k % 2 ? 0.45f : 0.35f);
     }
     pen.edgeLight(crest, 0, 1.5, Rgba::hex(0xffc2b0), 0.6f);
 
     // The helmet: dome, long cheek guard and nose guard facing left, flared neck guard.
     Path helm;
-    helm.moveTo(22, 50).cubicTo(20, 34, 34, 27, 50, 27).cubicTo(68, 27, 80, 38, 80, 54);
-    helm.cubicTo(80, 64, 84, 72, 90, 78).lineTo(74, 80).cubicTo(68, 80, 64, 84, 62, 90);
-    helm.lineTo(44, 90).cubicTo(42, 82, 40, 76, 34, 72).lineTo(30, 72).cubicTo(27, 68, 26, 62, 26, 58);
-    helm.lineTo(22, 58).close();
+    helm.moveTo(27, 67).lineTo(24.5, 50).lineTo(24, 44).cubicTo(22, 32, 34, 25, 50, 25);
+    helm.cubicTo(68, 25, 79, 36, 79, 50).cubicTo(79, 60, 82, 70, 90, 78).lineTo(74, 80);
+    helm.cubicTo(66, 80, 60, 84, 56, 92).lineTo(42, 92).cubicTo(40, 84, 38, 78, 36, 74);
+    helm.lineTo(31, 72).close();
     const Gradient bronze{{0.0f, Rgba::hex(0xffe7a3)}, {0.35f, Rgba::hex(0xe0aa4a)}, {0.7f, Rgba::hex(0xae7426)},
                           {1.0f, Rgba::hex(0x6c4413)}};
     pen.fill(helm, bronze, {40, 26}, {60, 90});
-    // Eye opening and the slot down to the mouth.
+    // Almond eye opening and the narrow slit down between the cheek guards.
     Path eye;
-    eye.moveTo(27, 50).cubicTo(32, 45, 42, 45, 48, 49).cubicTo(44, 53, 40, 55, 38, 56);
-    eye.lineTo(37, 68).cubicTo(35, 68, 33.5, 67, 33, 66).lineTo(33, 56).cubicTo(30, 55, 28, 53, 27, 50).close();
+    eye.moveTo(25.5, 49).cubicTo(30, 44, 41, 43.5, 48, 47).cubicTo(45, 50.5, 41, 52.5, 37.5, 53.5);
+    eye.lineTo(37.2, 71).cubicTo(36.2, 71.5, 35.2, 71.5, 34.6, 71).lineTo(34.4, 54).cubicTo(30, 53.2, 27, 51.5, 25.5, 49).close();
     pen.fill(eye, Rgba::hex(0x1a1008));
     // Rim along the lower edge and a decorative band over the brow.
-    pen.stroke(Path().moveTo(50, 36).cubicTo(60, 35, 72, 40, 76, 52), 1.6, Rgba::hex(0x7a4a12), 0.8f);
-    pen.stroke(Path().moveTo(26, 44).cubicTo(30, 38, 40, 35, 50, 36), 1.6, Rgba::hex(0x7a4a12), 0.8f);
+    pen.stroke(Path().moveTo(26, 42).cubicTo(32, 35, 42, 33, 52, 34).cubicTo(62, 35, 72, 40, 76, 52), 1.5,
+               Rgba::hex(0x7a4a12), 0.8f);
+    // The edge of the cheek guard.
+    pen.stroke(Path().moveTo(48, 48).cubicTo(52, 60, 54, 72, 50, 88), 1.2, Rgba::hex(0x7a4a12), 0.55f);
     pen.edgeLight(helm, 0.8, 1.8, Rgba::hex(0xfff6d5), 0.65f);
     pen.edgeLight(helm, -1.2, -1.6, Rgba::hex(0x4a2a08), 0.45f);
     // A bright highlight on the dome.
