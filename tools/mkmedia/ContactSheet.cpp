@@ -134,6 +134,18 @@ gfx::Surface contactSheet(const std::vector<BuiltItem>& items) {
     s.heading("The choice screen composed (IMAGE22 under the mouse, IMAGE73 pressed), full size", 810);
     s.picture(choiceScreen(jpeg), 20, 828, "BACKGROUND with the eight buttons");
 
+    {
+        // The quit question as the dialog shows it.
+        Canvas dlg = Canvas::fromSurface(dib("DialogBackground"));
+        dlg.fill(Typeface::roundedLight().centred("Вы хотите выйти в Windows?", 19, 164.5, 20 + 19), Rgba::hex(0x000000));
+        const Gradient steel{{0.0f, Rgba::hex(0xf0f2f5)}, {0.5f, Rgba::hex(0xc9ced6)}, {1.0f, Rgba::hex(0x9aa1ad)}};
+        dlg.fill(Path().roundRect(86, 59, 70, 25, 4), steel.linear({0, 59}, {0, 84}));
+        dlg.fill(Path().roundRect(168, 60, 71, 24, 4), steel.linear({0, 60}, {0, 84}));
+        dlg.fill(Typeface::sans().centred("нет", 13, 121, 76), Rgba::hex(0x1d2440));
+        dlg.fill(Typeface::sans().centred("да", 13, 203.5, 76), Rgba::hex(0x1d2440));
+        s.picture(dlg, 20, 1478, "DialogBackground with the question and the buttons");
+    }
+
     const int rx = 850;
     s.picture(Canvas::fromSurface(dib("DialogBackground")), rx, 828, "DialogBackground");
     s.picture(Canvas::fromSurface(dib("TrueAnswer")), rx, 958, "TrueAnswer");

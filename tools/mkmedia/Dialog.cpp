@@ -14,9 +14,8 @@ Canvas paintDialogBackground() {
     c.cover(face.linear({0, 0}, {0, H}));
     const Gradient glow{{0.0f, Rgba{1, 1, 1, 0.8f}}, {1.0f, Rgba{1, 1, 1, 0}}};
     c.cover(glow.radial({165, 30}, 190, 50));
-    // Watermarks: a large question mark on the right, an exclamation mark on the left.
+    // A large faint question mark as a watermark on the right.
     c.fill(Typeface::rounded().text("?", 110, 262, 104), kIndigo, 0.06f);
-    c.fill(Typeface::rounded().text("!", 96, 22, 98), kIndigo, 0.05f);
 
     // Double gold frame with diamonds at the corners.
     Path outer;
