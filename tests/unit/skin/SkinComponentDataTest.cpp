@@ -33,7 +33,7 @@ TOwned<TTestSkinObject> makeLeaf() {
     o->SetName("Client");
     o->Align = taClient;
     o->Color = 14150122;
-    o->Kind = tkClient;
+    o->Kind = skClient;
     o->Width = 375;
     o->Height = 29;
     o->Font()->Height = -11;
@@ -54,7 +54,7 @@ const char* const kLeafText =
     "  Font.Height = -11\r\n"
     "  Font.Name = 'Arial'\r\n"
     "  Font.Style = [fsBold]\r\n"
-    "  Kind = tkClient\r\n"
+    "  Kind = skClient\r\n"
     "  Masked = True\r\n"
     "  Left = 0\r\n"
     "  Top = 0\r\n"

@@ -15,7 +15,8 @@
 namespace skintest {
 
 QUIZ_ENUM(TTestAlign, taNone, taLeft, taTop, taClient);
-QUIZ_ENUM(TTestKind, tkNone, tkForm, tkCaption, tkClient);
+// The kind names the skin source looks for (skForm, skClient) are the real ones.
+QUIZ_ENUM(TTestKind, skNone, skForm, skCaption, skClient);
 QUIZ_ENUM(TTestFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut);
 
 class TTestFont : public TPersistent {
@@ -51,7 +52,7 @@ public:
     TTestAlign Align = taNone;
     TColor Color = clWhite;
     bool DrawIfOwner = false;
-    TTestKind Kind = tkNone;
+    TTestKind Kind = skNone;
     bool Masked = true;
     int32_t Left = 0, Top = 0, Width = 0, Height = 0;
     AnsiString Caption;
