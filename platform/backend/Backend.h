@@ -68,6 +68,7 @@ struct BackendEvent {
         Exposed,       // the native window lost its pixels and needs them presented again
         Minimized,
         Restored,
+        DisplayChanged,  // the display mode is not what was last set (the display refused it)
     };
     Type type = Type::MouseMove;
     NativeWindow window = 0;

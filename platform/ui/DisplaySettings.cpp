@@ -22,6 +22,21 @@ void fill(DEVMODEA* out, const ui::DisplayMode& m) {
 
 }  // namespace
 
+namespace ui {
+
+void displayModeChanged() {
+    const DisplayMode now = backend().currentMode();
+    gfx::setScreenInfo({now.width, now.height}, now.bitsPerPixel);
+    if (Window* d = win(state().desktop)) {
+        d->rect = {0, 0, now.width, now.height};
+        d->client = d->rect;
+    }
+    SendMessageA(HWND_BROADCAST, WM_DISPLAYCHANGE, static_cast<WPARAM>(now.bitsPerPixel),
+                 MAKELPARAM(now.width, now.height));
+}
+
+}  // namespace ui
+
 using namespace ui;
 
 BOOL EnumDisplaySettingsA(LPCSTR, DWORD modeNum, DEVMODEA* out) {
@@ -68,13 +83,6 @@ LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
     if (flags & CDS_TEST) return DISP_CHANGE_SUCCESSFUL;
     if (target == before) return DISP_CHANGE_SUCCESSFUL;
     if (!b.setDisplayMode(mode ? &target : nullptr)) return DISP_CHANGE_FAILED;
-    const DisplayMode now = b.currentMode();
-    gfx::setScreenInfo({now.width, now.height}, now.bitsPerPixel);
-    if (Window* d = win(state().desktop)) {
-        d->rect = {0, 0, now.width, now.height};
-        d->client = d->rect;
-    }
-    SendMessageA(HWND_BROADCAST, WM_DISPLAYCHANGE, static_cast<WPARAM>(now.bitsPerPixel),
-                 MAKELPARAM(now.width, now.height));
+    displayModeChanged();
     return DISP_CHANGE_SUCCESSFUL;
 }

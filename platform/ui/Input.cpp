@@ -298,6 +298,9 @@ void handleBackendEvent(const BackendEvent& e) {
         case T::Restored:
             if (HWND h = windowOfNative(e.window); h && IsIconic(h)) postQueued(h, WM_SYSCOMMAND, SC_RESTORE, 0);
             break;
+        case T::DisplayChanged:
+            displayModeChanged();
+            break;
     }
 }
 

@@ -304,6 +304,9 @@ void fillSolid(HDC dc, const gfx::Rect& logical, COLORREF c);
 
 // ---- Display -------------------------------------------------------------------------------------
 DisplayMode currentMode();
+// After the back end's mode changed: the desktop's size, the screen facts contexts report, and
+// WM_DISPLAYCHANGE to every top-level window.
+void displayModeChanged();
 gfx::Rect screenRect();
 
 }  // namespace ui

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Opens the demo window on a virtual screen through the SDL back end, clicks a tile, checks the
+# screenshot (the tile turned yellow, the window's cut-away corner shows the desktop, the other
+# tiles kept their colours), then closes it with Alt+F4 and checks that it ended cleanly.
+set -euo pipefail
+demo=$1
+for tool in xvfb-run Xvfb xdotool import convert; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+if [ -z "${E2E_ON_XVFB:-}" ]; then
+  exec env E2E_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pid=""
+cleanup() {
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- demo output:"
+  cat "$work/out.txt" || true
+  exit 1
+}
+
+# "R,G,B" of the screenshot's pixel at x y.
+pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)],%[fx:int(255*p{$2,$3}.g+0.5)],%[fx:int(255*p{$2,$3}.b+0.5)]" info:
+}
+
+QUIZ_BACKEND=sdl "$demo" >"$work/out.txt" 2>&1 &
+pid=$!
+
+# Wait until the demo has reported its layout.
+for _ in $(seq 1 100); do
+  grep -q '^window ' "$work/out.txt" 2>/dev/null && break
+  kill -0 "$pid" 2>/dev/null || fail "the demo ended early"
+  sleep 0.1
+done
+grep -q '^window ' "$work/out.txt" || fail "no window reported"
+read -r _ wx wy ww wh < <(grep '^window ' "$work/out.txt")
+read -r _ _ t1x t1y t1w t1h < <(grep '^tile 1 ' "$work/out.txt")
+read -r _ _ t2x t2y t2w t2h < <(grep '^tile 2 ' "$work/out.txt")
+xdotool search --sync --onlyvisible --name '^uidemo$' >/dev/null
+
+# Let the first paint reach the screen.
+c1x=$((t1x + t1w / 2)); c1y=$((t1y + t1h / 2))
+c2x=$((t2x + t2w / 2)); c2y=$((t2y + t2h / 2))
+for _ in $(seq 1 50); do
+  import -window root "$work/before.png"
+  [ "$(pixel "$work/before.png" $c1x $c1y)" = "255,0,0" ] && break
+  sleep 0.1
+done
+[ "$(pixel "$work/before.png" $c1x $c1y)" = "255,0,0" ] || fail "tile 1 is not red before the click"
+[ "$(pixel "$work/before.png" $((wx + ww - 5)) $((wy + wh - 5)))" = "0,0,0" ] || fail "the cut-away corner is not see-through"
+[ "$(pixel "$work/before.png" $((wx + 5)) $((wy + wh - 5)))" != "0,0,0" ] || fail "the window's other corner is missing"
+
+xdotool mousemove $c1x $c1y click 1
+for _ in $(seq 1 50); do
+  import -window root "$work/after.png"
+  [ "$(pixel "$work/after.png" $c1x $c1y)" = "255,255,0" ] && break
+  sleep 0.1
+done
+[ "$(pixel "$work/after.png" $c1x $c1y)" = "255,255,0" ] || fail "tile 1 did not turn yellow"
+[ "$(pixel "$work/after.png" $c2x $c2y)" = "0,160,0" ] || fail "tile 2 changed"
+grep -q '^clicked tile 1$' "$work/out.txt" || fail "the click was not reported"
+
+xdotool key alt+F4
+for _ in $(seq 1 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then fail "Alt+F4 did not close the demo"; fi
+status=0
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "the demo ended with status $status"
+grep -q '^bye$' "$work/out.txt" || fail "the demo did not leave its loop"
+echo "PASS"
