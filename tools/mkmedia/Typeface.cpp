@@ -28,7 +28,8 @@ std::u32string decodeUtf8(std::string_view s) {
 }
 
 std::string findFontFile(std::string_view family, std::string_view style) {
-    static FcConfig* config = FcInitLoadConfigAndFonts();
+    // A configuration of our own, released after the look-up (the few faces are cached).
+    FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return {};
     const std::string fam(family), sty(style);
     FcPattern* pat = FcPatternCreate();
@@ -50,6 +51,7 @@ std::string findFontFile(std::string_view family, std::string_view style) {
     if (set) FcFontSetDestroy(set);
     FcObjectSetDestroy(os);
     FcPatternDestroy(pat);
+    FcConfigDestroy(config);
     return found;
 }
 
