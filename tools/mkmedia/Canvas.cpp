@@ -38,7 +38,9 @@ Shader Gradient::linear(Vec2 from, Vec2 to) const {
     };
 }
 
-Shader Gradient::radial(Vec2 c, double radius) const { return radial(c, radius, radius); }
+Shader Gradient::radial(Vec2 c, double radius) const {
+    return radial(c, radius, radius);
+}
 
 Shader Gradient::radial(Vec2 c, double rx, double ry) const {
     return [g = *this, c, rx, ry](double x, double y) {
@@ -75,7 +77,8 @@ void Canvas::paint(const Mask& mask, const Shader& shader, float opacity) {
 }
 
 void Canvas::paint(const Mask& mask, const Rgba& colour, float opacity) {
-    paint(mask, [colour](double, double) { return colour; }, opacity);
+    paint(
+        mask, [colour](double, double) { return colour; }, opacity);
 }
 
 void Canvas::shadow(const Mask& shape, double dx, double dy, double blur, const Rgba& colour) {
@@ -85,7 +88,9 @@ void Canvas::shadow(const Mask& shape, double dx, double dy, double blur, const 
     paint(m, colour);
 }
 
-void Canvas::cover(const Shader& shader, float opacity) { paint(Mask(w_, h_, 1.f), shader, opacity); }
+void Canvas::cover(const Shader& shader, float opacity) {
+    paint(Mask(w_, h_, 1.f), shader, opacity);
+}
 
 void Canvas::draw(const Canvas& layer, int ox, int oy, float opacity) {
     for (int y = 0; y < layer.h_; ++y) {
@@ -103,17 +108,20 @@ void Canvas::draw(const Canvas& layer, int ox, int oy, float opacity) {
 }
 
 void Canvas::drawScaled(const Canvas& src, double x0, double y0, double w, double h) {
-    const int xa = std::max(0, static_cast<int>(std::floor(x0))), xb = std::min(w_, static_cast<int>(std::ceil(x0 + w)));
-    const int ya = std::max(0, static_cast<int>(std::floor(y0))), yb = std::min(h_, static_cast<int>(std::ceil(y0 + h)));
+    const int xa = std::max(0, static_cast<int>(std::floor(x0))),
+              xb = std::min(w_, static_cast<int>(std::ceil(x0 + w)));
+    const int ya = std::max(0, static_cast<int>(std::floor(y0))),
+              yb = std::min(h_, static_cast<int>(std::ceil(y0 + h)));
     const double sx = src.w_ / w, sy = src.h_ / h;
     auto sample = [&](double u, double v, float out[4]) {
         // Area average over the source footprint of one target pixel (good for shrinking).
         const double u0 = u * sx, u1 = (u + 1) * sx, v0 = v * sy, v1 = (v + 1) * sy;
         double acc[4] = {0, 0, 0, 0}, total = 0;
-        for (int j = std::max(0, static_cast<int>(std::floor(v0))); j < std::min(src.h_, static_cast<int>(std::ceil(v1))); ++j) {
+        for (int j = std::max(0, static_cast<int>(std::floor(v0)));
+             j < std::min(src.h_, static_cast<int>(std::ceil(v1))); ++j) {
             const double wy = std::min<double>(j + 1, v1) - std::max<double>(j, v0);
-            for (int i = std::max(0, static_cast<int>(std::floor(u0))); i < std::min(src.w_, static_cast<int>(std::ceil(u1)));
-                 ++i) {
+            for (int i = std::max(0, static_cast<int>(std::floor(u0)));
+                 i < std::min(src.w_, static_cast<int>(std::ceil(u1))); ++i) {
                 const double wx = std::min<double>(i + 1, u1) - std::max<double>(i, u0);
                 const double wt = wx * wy;
                 if (wt <= 0) continue;

@@ -59,7 +59,8 @@ public:
             for (int i = 0; i < s.width(); ++i) {
                 const COLORREF v = s.pixel(i, j);
                 if (keyed && v == key) continue;
-                g.fill(Path().rect(i, j, 1, 1), Rgba{GetRValue(v) / 255.f, GetGValue(v) / 255.f, GetBValue(v) / 255.f, 1});
+                g.fill(Path().rect(i, j, 1, 1),
+                       Rgba{GetRValue(v) / 255.f, GetGValue(v) / 255.f, GetBValue(v) / 255.f, 1});
             }
         c_.draw(g, gx, gy);
         // Magnified.
@@ -87,7 +88,7 @@ Canvas choiceScreen(const std::function<Canvas(const std::string&)>& jpeg) {
     const Typeface& comic = Typeface::roundedLight();
     screen.fill(comic.text("Выберите тему, в которой", 27, 232, 10 + 29), Rgba::hex(0x000000));
     screen.fill(comic.centred("Вы хотите проверить свои знания.", 27, 183 + 224, 42 + 29), Rgba::hex(0x000000));
-    const char* names[] = {"Литература", "Живопись", "Архитектура", "Кино, Театр",
+    const char* names[] = {"Литература", "Живопись",  "Архитектура", "Кино, Театр",
                            "Приметы",    "Мифология", "Мода",        "Кулинария"};
     const Gradient steel{{0.0f, Rgba::hex(0xf0f2f5)}, {0.5f, Rgba::hex(0xc9ced6)}, {1.0f, Rgba::hex(0x9aa1ad)}};
     for (int n = 1; n <= 8; ++n) {
@@ -137,7 +138,8 @@ gfx::Surface contactSheet(const std::vector<BuiltItem>& items) {
     {
         // The quit question as the dialog shows it.
         Canvas dlg = Canvas::fromSurface(dib("DialogBackground"));
-        dlg.fill(Typeface::roundedLight().centred("Вы хотите выйти в Windows?", 19, 164.5, 20 + 19), Rgba::hex(0x000000));
+        dlg.fill(Typeface::roundedLight().centred("Вы хотите выйти в Windows?", 19, 164.5, 20 + 19),
+                 Rgba::hex(0x000000));
         const Gradient steel{{0.0f, Rgba::hex(0xf0f2f5)}, {0.5f, Rgba::hex(0xc9ced6)}, {1.0f, Rgba::hex(0x9aa1ad)}};
         dlg.fill(Path().roundRect(86, 59, 70, 25, 4), steel.linear({0, 59}, {0, 84}));
         dlg.fill(Path().roundRect(168, 60, 71, 24, 4), steel.linear({0, 60}, {0, 84}));
@@ -186,7 +188,8 @@ gfx::Surface contactSheet(const std::vector<BuiltItem>& items) {
         c.fill(Path().rect(x0, y0, sw, sh), Rgba::hex(0x1b1e25));
         const double mid = y0 + sh / 2.0;
         for (double level : {1.0, 0.5})
-            c.fill(Path().rect(x0, mid - level * sh / 2, sw, 1).rect(x0, mid + level * sh / 2 - 1, sw, 1), kNote, 0.35f);
+            c.fill(Path().rect(x0, mid - level * sh / 2, sw, 1).rect(x0, mid + level * sh / 2 - 1, sw, 1), kNote,
+                   0.35f);
         // Sounds are drawn on one time scale: 700 ms across the strip.
         const double perPixel = w.format.sampleRate * 0.7 / sw;
         Path wave;
@@ -203,7 +206,8 @@ gfx::Surface contactSheet(const std::vector<BuiltItem>& items) {
         }
         c.fill(wave, style::kGold);
         char info[96];
-        std::snprintf(info, sizeof info, "%.0f ms, peak %.1f dBFS, rms %.1f dBFS", sum.durationMs, sum.peakDb, sum.rmsDb);
+        std::snprintf(info, sizeof info, "%.0f ms, peak %.1f dBFS, rms %.1f dBFS", sum.durationMs, sum.peakDb,
+                      sum.rmsDb);
         s.label(n, x0, y0 + sh + 16);
         s.label(info, x0, y0 + sh + 31, kNote, 11);
         ++i;

@@ -112,7 +112,9 @@ CursorPicture clock() {
 
 }  // namespace
 
-std::vector<CursorPicture> paintCursors() { return {arrow(), hand(), clock()}; }
+std::vector<CursorPicture> paintCursors() {
+    return {arrow(), hand(), clock()};
+}
 
 std::vector<uint8_t> cursorFile(const CursorPicture& cur) {
     const Canvas& pic = cur.picture;

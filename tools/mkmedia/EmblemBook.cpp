@@ -34,10 +34,11 @@ void emblemBook(const Pen& pen) {
     for (double sign : {-1.0, 1.0}) {
         for (int k = 3; k >= 1; --k) {
             pen.fill(page(sign, k * 1.6), Rgba::hex(0xe8d8b4).lighter(-0.05f * k));
-            pen.stroke(Path().moveTo(50 + sign * 0.1, 79 + k * 1.6).cubicTo(50 + sign * 10, 71 + k * 1.6,
-                                                                              50 + sign * 28, 69 + k * 1.6,
-                                                                              50 + sign * 41, 73 + k * 1.6),
-                       0.5, Rgba::hex(0x9c8458), 0.6f);
+            pen.stroke(
+                Path()
+                    .moveTo(50 + sign * 0.1, 79 + k * 1.6)
+                    .cubicTo(50 + sign * 10, 71 + k * 1.6, 50 + sign * 28, 69 + k * 1.6, 50 + sign * 41, 73 + k * 1.6),
+                0.5, Rgba::hex(0x9c8458), 0.6f);
         }
         const Path top = page(sign, 0);
         // Whiter at the outer edge, shaded into the gutter.
@@ -47,20 +48,24 @@ void emblemBook(const Pen& pen) {
             const double y = 38 + i * 5.2;
             const double x0 = 50 + sign * 8, x1 = 50 + sign * 36;
             Path line;
-            line.moveTo(x0, y + 0.2 - (i == 0 ? 0 : 0)).cubicTo(50 + sign * 16, y - 3.5, 50 + sign * 26, y - 4.6, x1, y - 3.8);
+            line.moveTo(x0, y + 0.2 - (i == 0 ? 0 : 0))
+                .cubicTo(50 + sign * 16, y - 3.5, 50 + sign * 26, y - 4.6, x1, y - 3.8);
             const double end = i == 6 ? 0.55 : 1.0;  // the last line of the page is shorter
             if (end < 1) {
                 line = Path();
-                line.moveTo(x0, y + 0.2).cubicTo(50 + sign * 12, y - 2.5, 50 + sign * 17, y - 3.4, 50 + sign * 22, y - 3.6);
+                line.moveTo(x0, y + 0.2)
+                    .cubicTo(50 + sign * 12, y - 2.5, 50 + sign * 17, y - 3.4, 50 + sign * 22, y - 3.6);
             }
             pen.stroke(line, 1.6, Rgba::hex(0x7a6a55), 0.55f);
         }
         // Gutter shadow.
         Path gutter;
-        gutter.moveTo(50, 38).cubicTo(50 + sign * 4, 35, 50 + sign * 7, 34, 50 + sign * 9, 34).lineTo(50 + sign * 9, 74);
+        gutter.moveTo(50, 38)
+            .cubicTo(50 + sign * 4, 35, 50 + sign * 7, 34, 50 + sign * 9, 34)
+            .lineTo(50 + sign * 9, 74);
         gutter.cubicTo(50 + sign * 6, 74, 50 + sign * 3, 76, 50, 79).close();
-        pen.fill(gutter, Gradient{{0.0f, Rgba{0.35f, 0.25f, 0.1f, 0.45f}}, {1.0f, Rgba{0.35f, 0.25f, 0.1f, 0}}}, {50, 50},
-                 {50 + sign * 9, 50});
+        pen.fill(gutter, Gradient{{0.0f, Rgba{0.35f, 0.25f, 0.1f, 0.45f}}, {1.0f, Rgba{0.35f, 0.25f, 0.1f, 0}}},
+                 {50, 50}, {50 + sign * 9, 50});
     }
     // Spine crease.
     pen.stroke(Path().moveTo(50, 38).lineTo(50, 79), 0.8, Rgba::hex(0x8a7148), 0.8f);

@@ -17,12 +17,12 @@ void emblemCat(const Pen& pen) {
 
     // The cat, one silhouette: body, haunch, head, ears, front legs, tail.
     Path cat;
-    cat.ellipse(43, 72, 15, 19);       // body
-    cat.ellipse(53, 80, 12, 12);       // haunch
-    cat.ellipse(40, 48, 12.5, 11);     // head
+    cat.ellipse(43, 72, 15, 19);                    // body
+    cat.ellipse(53, 80, 12, 12);                    // haunch
+    cat.ellipse(40, 48, 12.5, 11);                  // head
     cat.polygon({{29, 45}, {29.5, 31}, {38, 39}});  // left ear
     cat.polygon({{42, 38}, {50, 30}, {51.5, 45}});  // right ear
-    cat.roundRect(33, 74, 6.5, 21, 3);  // front legs
+    cat.roundRect(33, 74, 6.5, 21, 3);              // front legs
     cat.roundRect(41, 75, 6.5, 20, 3);
     cat.roundRect(51, 86, 16, 9, 4.5);  // hind paw
     pen.fill(cat, Gradient{{0.0f, Rgba::hex(0x2a2838)}, {1.0f, Rgba::hex(0x0f0e16)}}, {40, 30}, {40, 95});
@@ -37,7 +37,8 @@ void emblemCat(const Pen& pen) {
     pen.fill(Path().polygon({{44, 39}, {49, 34}, {49.8, 43}}), Rgba::hex(0x7a4a6a), 0.7f);
     // Glowing eyes with slit pupils.
     for (double x : {35.5, 45.5}) {
-        pen.canvas().paint(pen.mask(Path().ellipse(x, 48, 4.5, 3.5)).blurred(pen.unit() * 1.2), Rgba::hex(0xd4ff5a), 0.6f);
+        pen.canvas().paint(pen.mask(Path().ellipse(x, 48, 4.5, 3.5)).blurred(pen.unit() * 1.2), Rgba::hex(0xd4ff5a),
+                           0.6f);
         pen.fill(Path().ellipse(x, 48, 3.2, 2.4), Gradient{{0.0f, Rgba::hex(0xf4ff9a)}, {1.0f, Rgba::hex(0x9ad12b)}},
                  {x, 45.6}, {x, 50.4});
         pen.fill(Path().ellipse(x, 48, 0.8, 2.2), Rgba::hex(0x101010));

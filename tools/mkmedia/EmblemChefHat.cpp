@@ -23,8 +23,8 @@ void emblemChefHat(const Pen& pen) {
         fork.roundRect(-2.3, -38, 4.6, 50, 2.3);
         fork.roundRect(-7.5, -46, 15, 10, 3);
         for (int i = 0; i < 4; ++i) fork.roundRect(-7.5 + i * 4.2, -62, 2.6, 19, 1.3);
-        pen.fill(fork.transformed(a), Gradient{{0.0f, Rgba::hex(0xffffff)}, {0.5f, Rgba::hex(0xc7ccd6)},
-                                               {1.0f, Rgba::hex(0x7b8391)}},
+        pen.fill(fork.transformed(a),
+                 Gradient{{0.0f, Rgba::hex(0xffffff)}, {0.5f, Rgba::hex(0xc7ccd6)}, {1.0f, Rgba::hex(0x7b8391)}},
                  a.apply({-8, 0}), a.apply({8, 0}));
     }
 

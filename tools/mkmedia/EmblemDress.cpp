@@ -15,11 +15,11 @@ void emblemDress(const Pen& pen) {
     // The dress in one shape.
     Path dress;
     dress.moveTo(36, 29).lineTo(40, 29).cubicTo(42, 36, 58, 36, 60, 29).lineTo(64, 29);
-    dress.cubicTo(65, 38, 62, 46, 59, 54);                  // right side of the bodice to the waist
-    dress.cubicTo(68, 66, 80, 80, 86, 92);                  // skirt flaring out
+    dress.cubicTo(65, 38, 62, 46, 59, 54);                                  // right side of the bodice to the waist
+    dress.cubicTo(68, 66, 80, 80, 86, 92);                                  // skirt flaring out
     dress.cubicTo(77, 96, 70, 92, 62, 96).cubicTo(54, 92, 46, 92, 38, 96);  // wavy hem
     dress.cubicTo(30, 92, 23, 96, 14, 92);
-    dress.cubicTo(20, 80, 32, 66, 41, 54);                  // left side of the skirt
+    dress.cubicTo(20, 80, 32, 66, 41, 54);  // left side of the skirt
     dress.cubicTo(38, 46, 35, 38, 36, 29).close();
     const Gradient silk{{0.0f, Rgba::hex(0xff7eb0)}, {0.45f, Rgba::hex(0xe2336f)}, {1.0f, Rgba::hex(0x8c1042)}};
     pen.fill(dress, silk, {30, 30}, {70, 96});
@@ -35,7 +35,11 @@ void emblemDress(const Pen& pen) {
     pen.edgeLight(dress, 1.2, 1.2, Rgba::hex(0xffd0e2), 0.5f);
     // Gold belt with a bow.
     Path belt;
-    belt.moveTo(40.5, 52).cubicTo(46, 54.5, 54, 54.5, 59.5, 52).lineTo(60, 56).cubicTo(54, 58.5, 46, 58.5, 40, 56).close();
+    belt.moveTo(40.5, 52)
+        .cubicTo(46, 54.5, 54, 54.5, 59.5, 52)
+        .lineTo(60, 56)
+        .cubicTo(54, 58.5, 46, 58.5, 40, 56)
+        .close();
     pen.fill(belt, Gradient{{0.0f, Rgba::hex(0xfff1b0)}, {1.0f, Rgba::hex(0xc08a1e)}}, {50, 52}, {50, 58});
     Path bow;
     bow.polygon({{50, 55}, {43.5, 51}, {44, 59}});

@@ -31,8 +31,8 @@ void emblemHelmet(const Pen& pen) {
         crest.lineTo(p.x, p.y);
     }
     crest.close();
-    pen.fill(crest, Gradient{{0.0f, Rgba::hex(0xff7262)}, {0.5f, Rgba::hex(0xd32f2f)}, {1.0f, Rgba::hex(0x7f1010)}}, {50, 2},
-             {70, 50});
+    pen.fill(crest, Gradient{{0.0f, Rgba::hex(0xff7262)}, {0.5f, Rgba::hex(0xd32f2f)}, {1.0f, Rgba::hex(0x7f1010)}},
+             {50, 2}, {70, 50});
     // Strands of hair following the fan.
     const Mask crestMask = pen.mask(crest);
     for (int k = 1; k < 8; ++k) {
@@ -57,13 +57,19 @@ void emblemHelmet(const Pen& pen) {
     helm.cubicTo(68, 25, 79, 36, 79, 50).cubicTo(79, 60, 82, 70, 90, 78).lineTo(74, 80);
     helm.cubicTo(66, 80, 60, 84, 56, 92).lineTo(42, 92).cubicTo(40, 84, 38, 78, 36, 74);
     helm.lineTo(31, 72).close();
-    const Gradient bronze{{0.0f, Rgba::hex(0xffe7a3)}, {0.35f, Rgba::hex(0xe0aa4a)}, {0.7f, Rgba::hex(0xae7426)},
+    const Gradient bronze{{0.0f, Rgba::hex(0xffe7a3)},
+                          {0.35f, Rgba::hex(0xe0aa4a)},
+                          {0.7f, Rgba::hex(0xae7426)},
                           {1.0f, Rgba::hex(0x6c4413)}};
     pen.fill(helm, bronze, {40, 26}, {60, 90});
     // Almond eye opening and the narrow slit down between the cheek guards.
     Path eye;
     eye.moveTo(25.5, 49).cubicTo(30, 44, 41, 43.5, 48, 47).cubicTo(45, 50.5, 41, 52.5, 37.5, 53.5);
-    eye.lineTo(37.2, 71).cubicTo(36.2, 71.5, 35.2, 71.5, 34.6, 71).lineTo(34.4, 54).cubicTo(30, 53.2, 27, 51.5, 25.5, 49).close();
+    eye.lineTo(37.2, 71)
+        .cubicTo(36.2, 71.5, 35.2, 71.5, 34.6, 71)
+        .lineTo(34.4, 54)
+        .cubicTo(30, 53.2, 27, 51.5, 25.5, 49)
+        .close();
     pen.fill(eye, Rgba::hex(0x1a1008));
     // Rim along the lower edge and a decorative band over the brow.
     pen.stroke(Path().moveTo(26, 42).cubicTo(32, 35, 42, 33, 52, 34).cubicTo(62, 35, 72, 40, 76, 52), 1.5,
@@ -74,7 +80,6 @@ void emblemHelmet(const Pen& pen) {
     pen.edgeLight(helm, -1.2, -1.6, Rgba::hex(0x4a2a08), 0.45f);
     // A bright highlight on the dome.
     pen.fill(Path().ellipse(56, 36, 9, 3.5).transformed(Affine::rotate(0.35, {56, 36})), Rgba{1, 1, 0.9f, 1}, 0.55f);
-
 }
 
 }  // namespace media

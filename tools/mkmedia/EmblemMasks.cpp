@@ -20,10 +20,14 @@ Path features(bool happy) {
         const double x = s * 9.5;
         if (happy) {
             // Eyes curved like upturned moons.
-            p.moveTo(x - 6, -5).cubicTo(x - 4, -12, x + 4, -12, x + 6, -5).cubicTo(x + 3, -8.5, x - 3, -8.5, x - 6, -5).close();
+            p.moveTo(x - 6, -5)
+                .cubicTo(x - 4, -12, x + 4, -12, x + 6, -5)
+                .cubicTo(x + 3, -8.5, x - 3, -8.5, x - 6, -5)
+                .close();
         } else {
             // Eyes drooping at the outer corners.
-            p.moveTo(x - s * 6, -10).cubicTo(x - s * 2, -12, x + s * 4, -9, x + s * 6, -3)
+            p.moveTo(x - s * 6, -10)
+                .cubicTo(x - s * 2, -12, x + s * 4, -9, x + s * 6, -3)
                 .cubicTo(x + s * 2, -5.5, x - s * 3, -6.5, x - s * 6, -10)
                 .close();
         }
@@ -52,11 +56,11 @@ void mask(const Pen& pen, bool happy, const Affine& place) {
     const Path f = face().transformed(place);
     const Vec2 top = place.apply({0, -30}), bottom = place.apply({0, 28});
     if (happy)
-        pen.fill(f, Gradient{{0.0f, Rgba::hex(0xfff1b3)}, {0.45f, Rgba::hex(0xf2c14e)}, {1.0f, Rgba::hex(0xa8701a)}}, top,
-                 bottom);
+        pen.fill(f, Gradient{{0.0f, Rgba::hex(0xfff1b3)}, {0.45f, Rgba::hex(0xf2c14e)}, {1.0f, Rgba::hex(0xa8701a)}},
+                 top, bottom);
     else
-        pen.fill(f, Gradient{{0.0f, Rgba::hex(0xffffff)}, {0.5f, Rgba::hex(0xdfe4ee)}, {1.0f, Rgba::hex(0x8d97ab)}}, top,
-                 bottom);
+        pen.fill(f, Gradient{{0.0f, Rgba::hex(0xffffff)}, {0.5f, Rgba::hex(0xdfe4ee)}, {1.0f, Rgba::hex(0x8d97ab)}},
+                 top, bottom);
     pen.edgeLight(f, 0.8, 1.5, Rgba{1, 1, 1, 1}, 0.55f);
     pen.edgeLight(f, -1, -1.6, happy ? Rgba::hex(0x7a4a08) : Rgba::hex(0x4a5468), 0.4f);
     // Cheek blush on the comedy mask.

@@ -34,8 +34,8 @@ void emblemPalette(const Pen& pen) {
         double angle;
         uint32_t colour;
     };
-    const Dab dabs[] = {{-2.55, 0xe53935}, {-1.95, 0xfdd835}, {-1.35, 0x43a047}, {-0.75, 0x1e88e5},
-                        {2.35, 0xfafafa}, {2.95, 0x8e24aa}};
+    const Dab dabs[] = {{-2.55, 0xe53935}, {-1.95, 0xfdd835}, {-1.35, 0x43a047},
+                        {-0.75, 0x1e88e5}, {2.35, 0xfafafa},  {2.95, 0x8e24aa}};
     for (const Dab& d : dabs) {
         const Vec2 c = tilt.apply({std::cos(d.angle) * 29, std::sin(d.angle) * 20});
         Path blob;
@@ -52,7 +52,8 @@ void emblemPalette(const Pen& pen) {
         }
         blob.close();
         const Rgba col = Rgba::hex(d.colour);
-        pen.fill(blob, Gradient{{0.0f, col.lighter(0.25f)}, {1.0f, col.lighter(-0.25f)}}, {c.x, c.y - 6}, {c.x, c.y + 6});
+        pen.fill(blob, Gradient{{0.0f, col.lighter(0.25f)}, {1.0f, col.lighter(-0.25f)}}, {c.x, c.y - 6},
+                 {c.x, c.y + 6});
         pen.fill(Path().ellipse(c.x - 2, c.y - 2.2, 1.8, 1.2), Rgba{1, 1, 1, 1}, 0.75f);
     }
 
@@ -75,8 +76,8 @@ void emblemPalette(const Pen& pen) {
     pen.fill(b, Gradient{{0.0f, Rgba::hex(0x6d4c2f)}, {0.55f, Rgba::hex(0x3f7fd6)}, {1.0f, Rgba::hex(0x1e63c4)}},
              along.apply({64, 0}), along.apply({80, 0}));
     // A sheen along the handle.
-    pen.stroke(Path().moveTo(4, -1.1).cubicTo(20, -2.2, 40, -2.0, 50, -1.6).transformed(along), 0.8,
-               Rgba{1, 1, 1, 1}, 0.45f);
+    pen.stroke(Path().moveTo(4, -1.1).cubicTo(20, -2.2, 40, -2.0, 50, -1.6).transformed(along), 0.8, Rgba{1, 1, 1, 1},
+               0.45f);
 }
 
 }  // namespace media

@@ -21,7 +21,8 @@ void emblemTemple(const Pen& pen) {
         const double cx = 23 + i * 18;
         Path shaft;
         shaft.moveTo(cx - 4.2, 44).lineTo(cx + 4.2, 44).lineTo(cx + 4.8, 76).lineTo(cx - 4.8, 76).close();
-        pen.fill(shaft, Gradient{{0.0f, Rgba::hex(0xd8cab0)}, {0.35f, Rgba::hex(0xfffbf2)}, {1.0f, Rgba::hex(0xb3a283)}},
+        pen.fill(shaft,
+                 Gradient{{0.0f, Rgba::hex(0xd8cab0)}, {0.35f, Rgba::hex(0xfffbf2)}, {1.0f, Rgba::hex(0xb3a283)}},
                  {cx - 5, 60}, {cx + 5, 60});
         for (double dx : {-2.2, 0.0, 2.2})
             pen.stroke(Path().moveTo(cx + dx, 45.5).lineTo(cx + dx * 1.12, 74.5), 0.55, shade, 0.55f);

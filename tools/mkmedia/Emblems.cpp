@@ -11,7 +11,9 @@ Pen::Pen(Canvas& canvas, const Affine& place) : c_(canvas), t_(place) {
     unit_ = std::sqrt(std::abs(place.a * place.d - place.b * place.c));
 }
 
-void Pen::fill(const Path& p, const Rgba& colour, float opacity) const { c_.paint(mask(p), colour, opacity); }
+void Pen::fill(const Path& p, const Rgba& colour, float opacity) const {
+    c_.paint(mask(p), colour, opacity);
+}
 
 void Pen::fill(const Path& p, const Gradient& g, Vec2 from, Vec2 to, float opacity) const {
     c_.paint(mask(p), g.linear(at(from.x, from.y), at(to.x, to.y)), opacity);
@@ -51,15 +53,32 @@ Rgba topicColour(int topic) {
 void drawEmblem(int topic, Canvas& layer, const Affine& place) {
     const Pen pen(layer, place);
     switch (topic) {
-        case 1: emblemBook(pen); break;
-        case 2: emblemPalette(pen); break;
-        case 3: emblemTemple(pen); break;
-        case 4: emblemMasks(pen); break;
-        case 5: emblemCat(pen); break;
-        case 6: emblemHelmet(pen); break;
-        case 7: emblemDress(pen); break;
-        case 8: emblemChefHat(pen); break;
-        default: throw std::invalid_argument("no emblem for topic " + std::to_string(topic));
+        case 1:
+            emblemBook(pen);
+            break;
+        case 2:
+            emblemPalette(pen);
+            break;
+        case 3:
+            emblemTemple(pen);
+            break;
+        case 4:
+            emblemMasks(pen);
+            break;
+        case 5:
+            emblemCat(pen);
+            break;
+        case 6:
+            emblemHelmet(pen);
+            break;
+        case 7:
+            emblemDress(pen);
+            break;
+        case 8:
+            emblemChefHat(pen);
+            break;
+        default:
+            throw std::invalid_argument("no emblem for topic " + std::to_string(topic));
     }
 }
 

@@ -52,7 +52,8 @@ Canvas paintIntro() {
     const Mask pm = c.mask(pill);
     c.paint(pm, Rgba{1, 1, 1, 1}, 0.1f);
     Path pillRim;
-    pillRim.roundRect(400 - tw / 2 - 34, 496, tw + 68, 46, 23).roundRectHole(400 - tw / 2 - 32.5, 497.5, tw + 65, 43, 21.5);
+    pillRim.roundRect(400 - tw / 2 - 34, 496, tw + 68, 46, 23)
+        .roundRectHole(400 - tw / 2 - 32.5, 497.5, tw + 65, 43, 21.5);
     c.fill(pillRim, kGold, 0.8f);
     Lettering inv;
     inv.fill = [](double, double) { return style::kCream; };

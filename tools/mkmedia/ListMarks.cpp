@@ -46,7 +46,8 @@ Canvas paintMarkCheck() {
     c.paint(bm, Gradient{{0.0f, Rgba::hex(0xffffff)}, {1.0f, Rgba::hex(0xdfe6f3)}}.linear({0, 2}, {0, 14}));
     Path tick;
     tick.moveTo(4.6, 8).lineTo(7.2, 10.8).lineTo(13.6, 3.2);
-    c.fill(Path::stroke(tick, 2.3), Gradient{{0.0f, Rgba::hex(0x37c45a)}, {1.0f, Rgba::hex(0x157a30)}}.linear({0, 3}, {0, 11}));
+    c.fill(Path::stroke(tick, 2.3),
+           Gradient{{0.0f, Rgba::hex(0x37c45a)}, {1.0f, Rgba::hex(0x157a30)}}.linear({0, 3}, {0, 11}));
     return c;
 }
 

@@ -105,10 +105,10 @@ void boxBlurRow(const float* src, float* dst, int n, int step, int r) {
 // The quantile function of the standard normal distribution (Acklam's rational approximation,
 // relative error below 1.2e-9).
 double inverseNormal(double p) {
-    static const double a[] = {-3.969683028665376e+01, 2.209460984245205e+02, -2.759285104469687e+02,
+    static const double a[] = {-3.969683028665376e+01, 2.209460984245205e+02,  -2.759285104469687e+02,
                                1.383577518672690e+02,  -3.066479806614716e+01, 2.506628277459239e+00};
     static const double b[] = {-5.447609879822406e+01, 1.615858368580409e+02, -1.556989798598866e+02,
-                               6.680131188771972e+01,  -1.328068155288572e+01};
+                               6.680131188771972e+01, -1.328068155288572e+01};
     static const double c[] = {-7.784894002430293e-03, -3.223964580411365e-01, -2.400758277161838e+00,
                                -2.549732539343734e+00, 4.374664141464968e+00,  2.938163982698783e+00};
     static const double d[] = {7.784695709041462e-03, 3.224671290700398e-01, 2.445134137142996e+00,
@@ -174,7 +174,9 @@ namespace {
 int boxRadius(double sigma) {
     return std::max(1, static_cast<int>(std::lround(std::sqrt(4 * sigma * sigma + 1) / 2 - 0.5)));
 }
-double boxSigma(int r) { return std::sqrt(((2.0 * r + 1) * (2.0 * r + 1) - 1) / 4); }
+double boxSigma(int r) {
+    return std::sqrt(((2.0 * r + 1) * (2.0 * r + 1) - 1) / 4);
+}
 
 }  // namespace
 
@@ -183,8 +185,7 @@ Mask Mask::blurred(double sigma) const {
     const int r = boxRadius(sigma);
     const int margin = 3 * r + 1;
     Mask a(x0_ - margin, y0_ - margin, w_ + 2 * margin, h_ + 2 * margin);
-    for (int y = 0; y < h_; ++y)
-        std::copy_n(&v_[size_t(y) * w_], w_, &a.v_[size_t(y + margin) * a.w_ + margin]);
+    for (int y = 0; y < h_; ++y) std::copy_n(&v_[size_t(y) * w_], w_, &a.v_[size_t(y + margin) * a.w_ + margin]);
     Mask b = a;
     for (int pass = 0; pass < 3; ++pass) {
         for (int y = 0; y < a.h_; ++y)

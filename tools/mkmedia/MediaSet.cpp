@@ -124,7 +124,8 @@ gfx::Surface keyGlyph(const Canvas& glyph) {
                 continue;
             }
             auto q = [](float v) { return static_cast<uint8_t>(std::clamp(std::lround(v * 255), 0L, 255L)); };
-            COLORREF v = RGB(q(c.r * c.a + fr * (1 - c.a)), q(c.g * c.a + fg * (1 - c.a)), q(c.b * c.a + fb * (1 - c.a)));
+            COLORREF v =
+                RGB(q(c.r * c.a + fr * (1 - c.a)), q(c.g * c.a + fg * (1 - c.a)), q(c.b * c.a + fb * (1 - c.a)));
             if (v == kGlyphKey) v = RGB(254, 0, 255);  // never the key by accident
             s.setPixel(x, y, v);
         }
@@ -197,9 +198,15 @@ std::vector<uint8_t> mediaLibrary(const std::vector<BuiltItem>& items) {
     for (const BuiltItem& b : items) {
         const std::string& name = b.item->name;
         switch (b.item->type) {
-            case MediaType::Wave: pe.add(sys::ResId("WAVE"), sys::ResId(name), b.bytes); break;
-            case MediaType::Jpeg: pe.add(RT_RCDATA, sys::ResId(name), b.bytes); break;
-            case MediaType::Bitmap: pe.add(RT_BITMAP, sys::ResId(name), b.bytes); break;
+            case MediaType::Wave:
+                pe.add(sys::ResId("WAVE"), sys::ResId(name), b.bytes);
+                break;
+            case MediaType::Jpeg:
+                pe.add(RT_RCDATA, sys::ResId(name), b.bytes);
+                break;
+            case MediaType::Bitmap:
+                pe.add(RT_BITMAP, sys::ResId(name), b.bytes);
+                break;
         }
     }
     return pe.build();

@@ -25,8 +25,9 @@ void drawMedallion(Canvas& c, int topic, Vec2 centre, double radius) {
 void drawRule(Canvas& c, double x0, double x1, double y, float opacity) {
     Path line;
     line.rect(x0, y - 0.6, x1 - x0, 1.2);
-    c.paint(c.mask(line), Gradient{{0.0f, kGold.withAlpha(0)}, {0.25f, kGold}, {0.75f, kGold}, {1.0f, kGold.withAlpha(0)}}
-                              .linear({x0, y}, {x1, y}),
+    c.paint(c.mask(line),
+            Gradient{{0.0f, kGold.withAlpha(0)}, {0.25f, kGold}, {0.75f, kGold}, {1.0f, kGold.withAlpha(0)}}.linear(
+                {x0, y}, {x1, y}),
             opacity);
     for (double x : {x0 + (x1 - x0) * 0.08, x1 - (x1 - x0) * 0.08})
         c.fill(Path().polygon({{x - 4, y}, {x, y - 4}, {x + 4, y}, {x, y + 4}}), kGold, opacity);

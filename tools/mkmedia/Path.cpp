@@ -58,8 +58,8 @@ Affine Affine::fit(double size, double x, double y, double side) {
 }
 
 Affine Affine::then(const Affine& n) const {
-    return {n.a * a + n.c * b,     n.b * a + n.d * b,     n.a * c + n.c * d,
-            n.b * c + n.d * d,     n.a * e + n.c * f + n.e, n.b * e + n.d * f + n.f};
+    return {n.a * a + n.c * b, n.b * a + n.d * b,       n.a * c + n.c * d,
+            n.b * c + n.d * d, n.a * e + n.c * f + n.e, n.b * e + n.d * f + n.f};
 }
 
 Vec2 Path::current() const {
@@ -67,10 +67,14 @@ Vec2 Path::current() const {
     const Cmd& c = cmds_.back();
     switch (c.op) {
         case Op::Move:
-        case Op::Line: return c.p[0];
-        case Op::Quad: return c.p[1];
-        case Op::Cubic: return c.p[2];
-        case Op::Close: break;
+        case Op::Line:
+            return c.p[0];
+        case Op::Quad:
+            return c.p[1];
+        case Op::Cubic:
+            return c.p[2];
+        case Op::Close:
+            break;
     }
     // After a close the pen is back at the sub-path's start.
     for (auto it = cmds_.rbegin(); it != cmds_.rend(); ++it)
@@ -191,7 +195,8 @@ Path Path::stroke(const Path& centre, double width, bool closed) {
             out.polygon({a + n, b + n, b - n, a - n});
         }
         for (size_t i = 0; i < line.size(); ++i) {
-            if (!closed && i == line.size() - 1 && line.size() > 1 && std::hypot(line[i].x - line[0].x, line[i].y - line[0].y) < 1e-9)
+            if (!closed && i == line.size() - 1 && line.size() > 1 &&
+                std::hypot(line[i].x - line[0].x, line[i].y - line[0].y) < 1e-9)
                 continue;
             out.circle(line[i].x, line[i].y, h);
         }

@@ -103,7 +103,7 @@ std::vector<int16_t> soundFalse() {
     s.add(a);
     Tone b = a;
     b.start = 0.19;
-    b.freq = 311.13;  // E flat 4
+    b.freq = 311.13;     // E flat 4
     b.freqEnd = 293.66;  // sagging to D4
     b.glideTime = 0.3;
     b.length = 0.37;

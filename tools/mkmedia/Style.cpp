@@ -36,14 +36,18 @@ void drawRays(Canvas& canvas, Vec2 c, int count, double radius, float strength, 
     for (int i = 0; i < count; ++i) {
         const double a = turn + 2 * pi * i / count;
         const double half = pi / count * 0.55;
-        rays.polygon({c, {c.x + std::cos(a - half) * radius * 1.5, c.y + std::sin(a - half) * radius * 1.5},
+        rays.polygon({c,
+                      {c.x + std::cos(a - half) * radius * 1.5, c.y + std::sin(a - half) * radius * 1.5},
                       {c.x + std::cos(a + half) * radius * 1.5, c.y + std::sin(a + half) * radius * 1.5}});
     }
     Mask m = canvas.mask(rays).blurred(1.2);
-    canvas.paint(m, [c, radius](double x, double y) {
-        const double d = std::hypot(x - c.x, y - c.y) / radius;
-        return Rgba{1, 0.97f, 0.88f, static_cast<float>(std::max(0.0, 1 - d) * std::min(1.0, d * 4))};
-    }, strength);
+    canvas.paint(
+        m,
+        [c, radius](double x, double y) {
+            const double d = std::hypot(x - c.x, y - c.y) / radius;
+            return Rgba{1, 0.97f, 0.88f, static_cast<float>(std::max(0.0, 1 - d) * std::min(1.0, d * 4))};
+        },
+        strength);
 }
 
 void drawSparkles(Canvas& canvas, double x, double y, double w, double h, int count, uint32_t seed, float strength) {
@@ -55,8 +59,14 @@ void drawSparkles(Canvas& canvas, double x, double y, double w, double h, int co
         if (size > 1.6) {
             // A four-pointed glint for the brighter ones.
             const double l = size * 3.2, t = size * 0.35;
-            stars.polygon({{px - l, py}, {px - t, py - t}, {px, py - l}, {px + t, py - t}, {px + l, py}, {px + t, py + t},
-                           {px, py + l}, {px - t, py + t}});
+            stars.polygon({{px - l, py},
+                           {px - t, py - t},
+                           {px, py - l},
+                           {px + t, py - t},
+                           {px + l, py},
+                           {px + t, py + t},
+                           {px, py + l},
+                           {px - t, py + t}});
         }
     }
     const Mask d = canvas.mask(dots);

@@ -30,11 +30,11 @@ Shader nightShader(Vec2 centre, double radius);
 struct Lettering {
     Shader fill;
     Rgba rim = kInk;
-    double rimWidth = 0;      // pixels; 0 for none
+    double rimWidth = 0;  // pixels; 0 for none
     Rgba shadow = {0, 0, 0, 0.45f};
     double shadowBlur = 3;
     double shadowDy = 3;
-    float highlight = 0;      // strength of a pale sheen over the upper half of the letters
+    float highlight = 0;  // strength of a pale sheen over the upper half of the letters
 };
 void drawLettering(Canvas& canvas, const Path& glyphs, const Lettering& look);
 

@@ -8,20 +8,20 @@
 namespace media {
 
 struct Partial {
-    double ratio = 1;      // frequency relative to the tone
-    double level = 1;      // amplitude relative to the tone
-    double decayMul = 1;   // this partial's decay time relative to the tone's
+    double ratio = 1;     // frequency relative to the tone
+    double level = 1;     // amplitude relative to the tone
+    double decayMul = 1;  // this partial's decay time relative to the tone's
 };
 
 struct Tone {
-    double start = 0;       // seconds
-    double length = 0.2;    // seconds (the tone is faded out by its end)
-    double freq = 440;      // Hz at the start
-    double freqEnd = 0;     // Hz at the end of the glide (0: no glide)
-    double glideTime = 0;   // seconds the glide takes
+    double start = 0;      // seconds
+    double length = 0.2;   // seconds (the tone is faded out by its end)
+    double freq = 440;     // Hz at the start
+    double freqEnd = 0;    // Hz at the end of the glide (0: no glide)
+    double glideTime = 0;  // seconds the glide takes
     double level = 1;
-    double attack = 0.004;  // seconds
-    double decay = 0.2;     // exponential time constant, seconds (0: none)
+    double attack = 0.004;                   // seconds
+    double decay = 0.2;                      // exponential time constant, seconds (0: none)
     double vibratoHz = 0, vibratoDepth = 0;  // depth as a fraction of the frequency
     std::vector<Partial> partials{{1, 1, 1}};
 };
@@ -49,11 +49,11 @@ private:
 
 // Level and length of a finished sound, for the build log and the tests.
 struct WaveSummary {
-    double peak = 0;        // of full scale, 0..1
-    double peakDb = 0;      // dBFS
-    double rmsDb = 0;       // dBFS over the whole sound
+    double peak = 0;    // of full scale, 0..1
+    double peakDb = 0;  // dBFS
+    double rmsDb = 0;   // dBFS over the whole sound
     double durationMs = 0;
-    int clipped = 0;        // samples at full scale
+    int clipped = 0;  // samples at full scale
 };
 WaveSummary summarise(const std::vector<int16_t>& samples, int rate);
 

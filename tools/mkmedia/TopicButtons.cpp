@@ -26,7 +26,7 @@ Canvas paintTopicButton(int topic, int state, const Canvas& background) {
     const bool hot = state == 2, pressed = state == 3;
     const Vec2 place = topicButtonPlace(topic);
     Canvas c = background.width() >= 800 ? background.crop(static_cast<int>(place.x), static_cast<int>(place.y), kW, kH)
-                                          : Canvas(kW, kH, kIvory);
+                                         : Canvas(kW, kH, kIvory);
 
     // The card, sunk by a pixel or two when pressed.
     const double dx = pressed ? 1 : 0, dy = pressed ? 2 : 0;
@@ -35,7 +35,8 @@ Canvas paintTopicButton(int topic, int state, const Canvas& background) {
     card.roundRect(x, y, w, h, r);
     const Mask cardMask = c.mask(card);
     if (hot) c.shadow(cardMask, 0, 0, 4, Rgba::hex(0xffe28a, 0.9f));  // a warm halo
-    c.shadow(cardMask, pressed ? 0.5 : 1.5, pressed ? 1 : 3, pressed ? 1.5 : 3, {0.05f, 0.07f, 0.2f, pressed ? 0.35f : 0.45f});
+    c.shadow(cardMask, pressed ? 0.5 : 1.5, pressed ? 1 : 3, pressed ? 1.5 : 3,
+             {0.05f, 0.07f, 0.2f, pressed ? 0.35f : 0.45f});
 
     // Gold rim.
     c.paint(cardMask, goldShader(y, y + h));
@@ -82,7 +83,8 @@ Canvas paintTopicButton(int topic, int state, const Canvas& background) {
 
     // Glass sheen over the upper half of the well.
     Path sheen;
-    sheen.moveTo(x + 3.5, y + 3.5 + r).cubicTo(x + w * 0.3, y + h * 0.36, x + w * 0.7, y + h * 0.22, x + w - 3.5, y + h * 0.2);
+    sheen.moveTo(x + 3.5, y + 3.5 + r)
+        .cubicTo(x + w * 0.3, y + h * 0.36, x + w * 0.7, y + h * 0.22, x + w - 3.5, y + h * 0.2);
     sheen.lineTo(x + w - 3.5, y + 3.5).lineTo(x + 3.5, y + 3.5).close();
     Mask sm = c.mask(sheen);
     sm.multiply(inner);

@@ -105,10 +105,18 @@ const Typeface& Typeface::get(std::string_view family, std::string_view style, s
     return ref;
 }
 
-const Typeface& Typeface::rounded() { return get("Comfortaa", "Bold", "fonts-comfortaa"); }
-const Typeface& Typeface::roundedLight() { return get("Comfortaa", "Regular", "fonts-comfortaa"); }
-const Typeface& Typeface::sans() { return get("DejaVu Sans", "Bold", "fonts-dejavu-core"); }
-const Typeface& Typeface::serif() { return get("DejaVu Serif", "Bold", "fonts-dejavu-core"); }
+const Typeface& Typeface::rounded() {
+    return get("Comfortaa", "Bold", "fonts-comfortaa");
+}
+const Typeface& Typeface::roundedLight() {
+    return get("Comfortaa", "Regular", "fonts-comfortaa");
+}
+const Typeface& Typeface::sans() {
+    return get("DejaVu Sans", "Bold", "fonts-dejavu-core");
+}
+const Typeface& Typeface::serif() {
+    return get("DejaVu Serif", "Bold", "fonts-dejavu-core");
+}
 
 Typeface::Typeface(const std::string& path) : path_(path) {
     if (FT_New_Face(gfx::freeTypeLibrary(), path.c_str(), 0, &face_) != 0 || !face_)

@@ -19,10 +19,10 @@ public:
     static const Typeface& get(std::string_view family, std::string_view style, std::string_view package);
 
     // Common faces of the media set.
-    static const Typeface& rounded();      // Comfortaa Bold: titles, the game's informal face
-    static const Typeface& roundedLight(); // Comfortaa Regular: subtitles
-    static const Typeface& sans();         // DejaVu Sans Bold: small signs
-    static const Typeface& serif();        // DejaVu Serif Bold: letters on emblems
+    static const Typeface& rounded();       // Comfortaa Bold: titles, the game's informal face
+    static const Typeface& roundedLight();  // Comfortaa Regular: subtitles
+    static const Typeface& sans();          // DejaVu Sans Bold: small signs
+    static const Typeface& serif();         // DejaVu Serif Bold: letters on emblems
 
     ~Typeface();
     Typeface(const Typeface&) = delete;

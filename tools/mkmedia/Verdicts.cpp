@@ -26,7 +26,8 @@ Canvas paintVerdict(bool right) {
     // Gloss on the upper half.
     Path gloss;
     gloss.roundRect(7, 6, W - 14, (H - 7) * 0.45, 12);
-    c.paint(c.mask(gloss), Gradient{{0.0f, Rgba{1, 1, 1, 0.45f}}, {1.0f, Rgba{1, 1, 1, 0.05f}}}.linear({0, 6}, {0, 36}));
+    c.paint(c.mask(gloss),
+            Gradient{{0.0f, Rgba{1, 1, 1, 0.45f}}, {1.0f, Rgba{1, 1, 1, 0.05f}}}.linear({0, 6}, {0, 36}));
 
     // The sign in a white disc.
     const Vec2 sc{37, H / 2.0 - 1};
@@ -34,12 +35,16 @@ Canvas paintVerdict(bool right) {
     disc.circle(sc.x, sc.y, 22);
     const Mask dm = c.mask(disc);
     c.shadow(dm, 0, 1.5, 1.5, {0, 0, 0, 0.35f});
-    c.paint(dm, Gradient{{0.0f, Rgba::hex(0xffffff)}, {1.0f, Rgba::hex(0xe3e8ee)}}.linear({0, sc.y - 22}, {0, sc.y + 22}));
+    c.paint(dm,
+            Gradient{{0.0f, Rgba::hex(0xffffff)}, {1.0f, Rgba::hex(0xe3e8ee)}}.linear({0, sc.y - 22}, {0, sc.y + 22}));
     Path sign;
     if (right)
         sign.moveTo(sc.x - 11, sc.y + 1).lineTo(sc.x - 3, sc.y + 9).lineTo(sc.x + 12, sc.y - 9);
     else
-        sign.moveTo(sc.x - 9, sc.y - 9).lineTo(sc.x + 9, sc.y + 9).moveTo(sc.x + 9, sc.y - 9).lineTo(sc.x - 9, sc.y + 9);
+        sign.moveTo(sc.x - 9, sc.y - 9)
+            .lineTo(sc.x + 9, sc.y + 9)
+            .moveTo(sc.x + 9, sc.y - 9)
+            .lineTo(sc.x - 9, sc.y + 9);
     c.fill(Path::stroke(sign, 6.5), Gradient{{0.0f, mid}, {1.0f, deep}}.linear({0, sc.y - 10}, {0, sc.y + 10}));
 
     // The word, as large as fits right of the disc.
@@ -50,7 +55,8 @@ Canvas paintVerdict(bool right) {
     const double cx = left + avail / 2;
     const double baseline = H / 2.0 + face.capHeight(size) / 2 - 1;
     Lettering look;
-    look.fill = Gradient{{0.0f, Rgba::hex(0xffffff)}, {1.0f, Rgba::hex(0xf0f0e8)}}.linear({0, baseline - size}, {0, baseline});
+    look.fill =
+        Gradient{{0.0f, Rgba::hex(0xffffff)}, {1.0f, Rgba::hex(0xf0f0e8)}}.linear({0, baseline - size}, {0, baseline});
     look.rim = deep;
     look.rimWidth = 1.2;
     look.shadow = {0, 0, 0, 0.4f};

@@ -25,10 +25,10 @@ struct Expected {
 
 std::vector<Expected> expectedTable() {
     std::vector<Expected> v = {
-        {"CLICK", 0, 0, 0, 60},         {"OVER", 0, 0, 0, 80},          {"SIGNAL", 0, 0, 0, 300},
-        {"TRUE", 0, 0, 0, 700},         {"FALSE", 0, 0, 0, 700},        {"BACKGROUND", 1, 800, 600, 0},
-        {"INTRO", 1, 800, 600, 0},      {"ABOUT_LOGO", 1, 450, 257, 0}, {"DialogBackground", 2, 330, 95, 0},
-        {"TrueAnswer", 2, 224, 75, 0},  {"FalseAnswer", 2, 224, 75, 0},
+        {"CLICK", 0, 0, 0, 60},        {"OVER", 0, 0, 0, 80},          {"SIGNAL", 0, 0, 0, 300},
+        {"TRUE", 0, 0, 0, 700},        {"FALSE", 0, 0, 0, 700},        {"BACKGROUND", 1, 800, 600, 0},
+        {"INTRO", 1, 800, 600, 0},     {"ABOUT_LOGO", 1, 450, 257, 0}, {"DialogBackground", 2, 330, 95, 0},
+        {"TrueAnswer", 2, 224, 75, 0}, {"FalseAnswer", 2, 224, 75, 0},
     };
     for (int n = 1; n <= 8; ++n)
         for (int s = 1; s <= 3; ++s) v.push_back({"IMAGE" + std::to_string(n * 10 + s), 1, 137, 161, 0});

@@ -38,7 +38,8 @@ TEST(MediaGlyphs, BottomLeftPixelIsTheKeyAndTheGlyphIsOneImage) {
 
 TEST(MediaGlyphs, KeyingKeepsSoftEdgesOffTheKeyColour) {
     media::Canvas c(6, 4);
-    c.fill(media::Path().rect(1.5, 0.5, 3, 2), media::Rgba::hex(0xff00ff));  // the key colour itself, half-covered edges
+    c.fill(media::Path().rect(1.5, 0.5, 3, 2),
+           media::Rgba::hex(0xff00ff));  // the key colour itself, half-covered edges
     const gfx::Surface s = media::keyGlyph(c);
     EXPECT_EQ(s.pixel(0, 3), media::kGlyphKey);
     for (int y = 0; y < 3; ++y)
@@ -96,8 +97,8 @@ TEST(MediaSounds, NeverClipAndFadeOut) {
         const size_t n = w.samples.size() / 2;
         auto sample = [&](size_t i) { return static_cast<int16_t>(w.samples[2 * i] | (w.samples[2 * i + 1] << 8)); };
         for (size_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(static_cast<int>(sample(i))));
-        EXPECT_LT(peak, 32000);           // headroom: never at full scale
-        EXPECT_GT(peak, 32768 / 5);       // and clearly audible
+        EXPECT_LT(peak, 32000);                   // headroom: never at full scale
+        EXPECT_GT(peak, 32768 / 5);               // and clearly audible
         EXPECT_LT(std::abs(sample(0)), 200);      // no click at the start
         EXPECT_LT(std::abs(sample(n - 1)), 200);  // nor at the end
     }
