@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/gfx/DibLayout.h"
+
 namespace ui {
 
 namespace {
@@ -42,37 +44,9 @@ void composeLayers(gfx::Surface& dst, const gfx::Rect& area, std::span<const Scr
     }
 }
 
-const std::vector<gfx::Bgra>& systemPalette() {
-    static const std::vector<gfx::Bgra> palette = [] {
-        std::vector<gfx::Bgra> p(256);
-        const COLORREF low[10] = {RGB(0, 0, 0),       RGB(128, 0, 0),    RGB(0, 128, 0),   RGB(128, 128, 0),
-                                  RGB(0, 0, 128),     RGB(128, 0, 128),  RGB(0, 128, 128), RGB(192, 192, 192),
-                                  RGB(192, 220, 192), RGB(166, 202, 240)};
-        const COLORREF high[10] = {RGB(255, 251, 240), RGB(160, 160, 164), RGB(128, 128, 128), RGB(255, 0, 0),
-                                   RGB(0, 255, 0),     RGB(255, 255, 0),   RGB(0, 0, 255),     RGB(255, 0, 255),
-                                   RGB(0, 255, 255),   RGB(255, 255, 255)};
-        for (int i = 0; i < 10; ++i) {
-            p[static_cast<size_t>(i)] = gfx::Bgra::fromColorRef(low[i]);
-            p[static_cast<size_t>(246 + i)] = gfx::Bgra::fromColorRef(high[i]);
-        }
-        size_t k = 10;
-        for (int r = 0; r < 6; ++r)
-            for (int g = 0; g < 6; ++g)
-                for (int b = 0; b < 6; ++b)
-                    p[k++] = gfx::Bgra::fromColorRef(
-                        RGB(static_cast<uint8_t>(r * 51), static_cast<uint8_t>(g * 51), static_cast<uint8_t>(b * 51)));
-        for (int i = 0; k < 246; ++i, ++k) {
-            const auto v = static_cast<uint8_t>(8 + i * 12);
-            p[k] = gfx::Bgra::fromColorRef(RGB(v, v, v));
-        }
-        return p;
-    }();
-    return palette;
-}
-
 gfx::Surface makeScreenSurface(int width, int height, gfx::PixelFormat format) {
     gfx::Surface s(width, height, format);
-    if (format == gfx::PixelFormat::Pal8) s.palette() = systemPalette();
+    if (format == gfx::PixelFormat::Pal8) s.palette() = gfx::systemPalette();
     return s;
 }
 

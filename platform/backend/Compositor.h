@@ -24,10 +24,6 @@ struct ScreenLayer {
 void composeLayers(gfx::Surface& dst, const gfx::Rect& area, std::span<const ScreenLayer> bottomFirst,
                    COLORREF background);
 
-// The palette of an 8-bit screen: the twenty static colours of the platform at entries 0..9 and
-// 246..255, a 6x6x6 colour cube and a grey ramp between them.
-const std::vector<gfx::Bgra>& systemPalette();
-
 // A surface in the screen's format: an 8-bit one gets the system palette.
 gfx::Surface makeScreenSurface(int width, int height, gfx::PixelFormat format);
 

@@ -1,7 +1,8 @@
 // Cursors: the standard shapes, pictures loaded from cursor files, the shape shown (SetCursor)
 // and the show count (ShowCursor).
-#include <fstream>
+#include <exception>
 
+#include "platform/sys/CursorFile.h"
 #include "platform/ui/User.h"
 #include "platform/ui/WindowSystem.h"
 
@@ -70,13 +71,16 @@ HCURSOR LoadCursorA(HINSTANCE instance, sys::ResId name) {
 
 HCURSOR LoadCursorFromFileA(LPCSTR path) {
     if (!path) return HCURSOR();
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return HCURSOR();
-    // The cursor file's own picture arrives with the cursor-file reader; until then the file
-    // stands for the standard arrow.
-    CursorShape shape;
-    shape.standard = StandardCursor::Arrow;
-    return addCursor(shape);
+    try {
+        sys::CursorImage c = sys::loadCursorFile(path);
+        CursorShape shape;
+        shape.image = std::make_shared<const gfx::Surface>(std::move(c.image));
+        shape.hotSpot = c.hotSpot;
+        return addCursor(std::move(shape));
+    } catch (const std::exception&) {
+        // A missing or damaged file gives no cursor, as on the platform.
+        return HCURSOR();
+    }
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {

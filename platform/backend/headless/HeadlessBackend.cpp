@@ -6,6 +6,7 @@
 #include "platform/backend/Compositor.h"
 #include "platform/backend/KeyCodes.h"
 #include "platform/gfx/SysColors.h"
+#include "platform/gfx/codecs/Png.h"
 #include "platform/sys/Clock.h"
 
 namespace ui {
@@ -268,6 +269,10 @@ gfx::Surface HeadlessBackend::screenshot() const {
 COLORREF HeadlessBackend::screenPixel(gfx::Point p) const {
     if (p.x < 0 || p.y < 0 || p.x >= current_.width || p.y >= current_.height) return CLR_INVALID;
     return screenshot().pixel(p.x, p.y);
+}
+
+bool HeadlessBackend::saveScreenshot(const std::string& path) const {
+    return gfx::savePng(screenshot(), path);
 }
 
 std::vector<HeadlessBackend::Present> HeadlessBackend::takePresents() {

@@ -75,6 +75,8 @@ public:
     // format (an 8-bit screen carries the system palette).
     gfx::Surface screenshot() const;
     COLORREF screenPixel(gfx::Point p) const;
+    // The screenshot as a PNG file; false when it cannot be written.
+    bool saveScreenshot(const std::string& path) const;
     // Colour of the screen where no window is.
     void setDesktopColor(COLORREF c) { desktop_ = c; }
 
