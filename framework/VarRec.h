@@ -32,6 +32,9 @@ public:
             wide_ = sizeof(T) > 4;
         }
     }
+    // An enumeration value is its ordinal.
+    template <class E>
+    requires std::is_enum_v<E> TVarRec(E v) : kind_(Kind::Integer), int_(static_cast<int64_t>(v)) {}
     template <std::floating_point T>
     TVarRec(T v) : kind_(Kind::Float), float_(static_cast<long double>(v)) {}
     TVarRec(const char* s) : kind_(Kind::String), str_(s ? std::string_view(s) : std::string_view()) {}

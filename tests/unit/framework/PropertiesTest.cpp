@@ -290,6 +290,28 @@ TEST(PropertiesTest, DefaultsAndTheTreeOfStoredProperties) {
                                                 "-11", "Arial", "[]", "0", "True", "", "", ""}));
 }
 
+TEST(PersistentTest, AssignCopiesWhatItKnowsAndRefusesTheRest) {
+    TTestFont a, b;
+    a.name = "Tahoma";
+    a.style = {tsUnderline};
+    b.Assign(&a);
+    EXPECT_EQ(b.name, "Tahoma");
+    EXPECT_EQ(b.style, TTestStyles{tsUnderline});
+    const auto message = [](auto&& f) -> std::string {
+        try {
+            f();
+        } catch (const EConvertError& e) {
+            return e.Message();
+        }
+        return "no exception";
+    };
+    TComponent c;
+    EXPECT_EQ(message([&] { b.Assign(&c); }), "Cannot assign a TComponent to a TTestFont");
+    EXPECT_EQ(message([&] { b.Assign(nullptr); }), "Cannot assign a nil to a TTestFont");
+    EXPECT_EQ(message([&] { c.Assign(&a); }), "Cannot assign a TTestFont to a TComponent");
+    EXPECT_EQ(b.GetNamePath(), "TTestFont");
+}
+
 TEST(PropertiesTest, BinaryPropertiesReadAndWriteTheirOwnBytes) {
     TTestObject a, b;
     a.blob = std::string("\x00\x0F\x00\x00", 4);

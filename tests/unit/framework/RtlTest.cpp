@@ -14,6 +14,7 @@
 #include "framework/Format.h"
 #include "framework/MathUtils.h"
 #include "framework/Random.h"
+#include "framework/Stream.h"
 #include "framework/StringUtils.h"
 #include "platform/gfx/Cp1251.h"
 #include "platform/gfx/SysColors.h"
@@ -81,6 +82,7 @@ TEST(FormatTest, DirectivesAsTheRuntimeWritesThem) {
         {"%n", {1234567.891}, "1,234,567.89"},
         {"%p", {nullptr}, "0000000000000000"},
         {"no directives", {}, "no directives"},
+        {"%d", {soEnd}, "2"},  // an enumeration value as its ordinal
     };
     for (const auto& c : cases) EXPECT_EQ(formatVec(c.format, c.args), c.expected) << c.format;
 }
