@@ -2,6 +2,10 @@
 
 #include "platform/sys/CpuFeatures.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace se {
 namespace {
 
@@ -27,15 +31,59 @@ inline Pixel blendMmx(Pixel s, Pixel d) {
     return out;
 }
 
+#if defined(__SSE2__)
+// Four pixels at a time in 16-bit lanes; the products fit: 255 * a + 255 * (256 - a) < 65536.
+// The results equal the scalar formulas bit for bit (the blend tests compare both).
+template <bool Mmx>
+inline __m128i blend4(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(Mmx ? 256 : 255);
+    auto half = [&](__m128i s16, __m128i d16) {
+        // The alpha word of each pixel in all four of its lanes.
+        __m128i a = _mm_shufflelo_epi16(s16, 0xFF);
+        a = _mm_shufflehi_epi16(a, 0xFF);
+        const __m128i na = _mm_sub_epi16(full, a);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, na)), 8);
+    };
+    const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    __m128i out = _mm_packus_epi16(lo, hi);
+    if (!Mmx) out = _mm_or_si128(out, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+    return out;
+}
+
+// Rows: alpha 255 copies the source, alpha 0 leaves the destination.
+template <bool Mmx>
+inline void row4(Pixel* dst, const Pixel* src) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    const __m128i alpha = _mm_and_si128(s, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+    const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+    const __m128i clear = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());
+    __m128i out = blend4<Mmx>(s, d);
+    out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
+    out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
+}
+#endif
+
 void rowPlain(Pixel* dst, const Pixel* src, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) row4<false>(dst + i, src + i);
+#endif
+    for (; i < n; ++i) {
         const Pixel s = src[i];
         if (alphaOf(s) != 0) dst[i] = blendPlain(s, dst[i]);
     }
 }
 
 void rowMmx(Pixel* dst, const Pixel* src, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) row4<true>(dst + i, src + i);
+#endif
+    for (; i < n; ++i) {
         const Pixel s = src[i];
         const uint8_t a = alphaOf(s);
         if (a == 255)

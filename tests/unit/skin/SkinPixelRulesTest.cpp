@@ -113,6 +113,39 @@ INSTANTIATE_TEST_SUITE_P(
                   0xFFFEFEFE},
         BlendCase{"plain a=64 mixes", se::AlphaBlendKind::Plain, true, 0x40FF0000, 0xFF0000FF, 0xFF3F00BE}));
 
+// Whole rows (four pixels at a time where the processor allows) against the formulas pixel by
+// pixel, for every alpha including 0 and 255.
+TEST(SkinAlphaBlend, RowsMatchTheFormulasForEveryAlpha) {
+    auto reference = [](se::AlphaBlendKind kind, Pixel s, Pixel d) -> Pixel {
+        const uint32_t a = s >> 24;
+        if (a == 0) return d;
+        if (a == 255) return s;
+        Pixel out = kind == se::AlphaBlendKind::Plain ? 0xFF000000u : 0;
+        for (int shift = 0; shift < (kind == se::AlphaBlendKind::Plain ? 24 : 32); shift += 8) {
+            const uint32_t sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+            const uint32_t v =
+                kind == se::AlphaBlendKind::Plain ? (sc * a + dc * (255 - a)) >> 8 : (sc * a + dc * (256 - a)) >> 8;
+            out |= v << shift;
+        }
+        return out;
+    };
+    std::vector<Pixel> src, dst;
+    uint32_t seed = 12345;
+    for (int i = 0; i < 1027; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const Pixel colour = seed & 0x00FFFFFFu;
+        src.push_back(colour | (static_cast<Pixel>(i % 256) << 24));
+        seed = seed * 1664525u + 1013904223u;
+        dst.push_back(seed);
+    }
+    for (auto kind : {se::AlphaBlendKind::Plain, se::AlphaBlendKind::Mmx}) {
+        std::vector<Pixel> got = dst;
+        se::alphaBlender(kind).row(got.data(), src.data(), got.size());
+        for (size_t i = 0; i < got.size(); ++i)
+            ASSERT_EQ(got[i], reference(kind, src[i], dst[i])) << static_cast<int>(kind) << " pixel " << i;
+    }
+}
+
 TEST(SkinHue, RedBy85IsGreenGreyStaysGrey) {
     EXPECT_EQ(se::RotateHue(0xFFFF0000, 85), 0xFF00FF00u);
     EXPECT_EQ(se::RotateHue(0xFFFF0000, 170), 0xFF0000FFu);
