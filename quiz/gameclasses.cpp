@@ -90,10 +90,12 @@ void TBook::LoadPartFrom(int32_t Number, TTextFile& QuestionFile, TTextFile& Ans
         ReadEntryLines(QuestionFile, FQuestions);
         CloseFile(QuestionFile);
 
+        // The answers are sized by their own count before the counts are compared, so a negative
+        // answer count is a range error like a negative question count.
         Reset(AnswerFile);
-        const int32_t answerCount = ReadCountLine(AnswerFile);
-        if (answerCount != FCount) throw EBookException("Number of entrys in question and answer files must be eqval!");
-        FAnswers = NumberedEntries(answerCount);
+        FAnswers = NumberedEntries(ReadCountLine(AnswerFile));
+        if (static_cast<int32_t>(FAnswers.size()) != FCount)
+            throw EBookException("Number of entrys in question and answer files must be eqval!");
         ReadEntryLines(AnswerFile, FAnswers);
         CloseFile(AnswerFile);
     } catch (...) {

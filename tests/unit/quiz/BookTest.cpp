@@ -189,11 +189,27 @@ TEST_F(BookTest, FailuresAfterTheOldPartWasDroppedLeaveNoPart) {
     }
 }
 
-TEST_F(BookTest, ADamagedAnswerCountIsAMismatchNotAnAllocation) {
-    // A damaged answer count is reported as a mismatch, never as an allocation of its size.
-    write(5, "1\r\nq\r\n", "2000000000\r\n");
-    TBook book(folder());
-    EXPECT_EQ(bookError([&] { book.LoadPart(5); }), "Number of entrys in question and answer files must be eqval!");
+TEST_F(BookTest, TheAnswerCountIsCheckedAsACountBeforeItIsCompared) {
+    const struct {
+        const char* answers;
+        const char* message;
+    } cases[] = {
+        {"-1\r\n", "Range check error"},
+        {"2000000000\r\n", "Out of memory"},
+        {"2\r\na\r\nb\r\n", "Number of entrys in question and answer files must be eqval!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answers);
+        write(5, "1\r\nq\r\n", c.answers);
+        TBook book(folder());
+        try {
+            book.LoadPart(5);
+            ADD_FAILURE() << "no exception";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message().substr(0, std::string(c.message).size()), c.message);
+        }
+        EXPECT_EQ(book.Part(), 0);
+    }
 }
 
 TEST_F(BookTest, ReadsFromMemory) {
