@@ -311,6 +311,27 @@ void TseBitmap::Assign(TPersistent* source) {
     TPersistent::Assign(source);
 }
 
+void TseBitmap::AssignFromDC(HDC dc, int width, int height) {
+    SetSize(width, height);
+    if (IsEmpty()) return;
+    BitBlt(dc_, 0, 0, width_, height_, dc, 0, 0, SRCCOPY);
+    SetAlpha(255);
+}
+
+void TseBitmap::AssignFromDrawing(int width, int height, const std::function<void(HDC dc, const RECT& rect)>& draw) {
+    TseBitmap temp;
+    temp.SetSize(width, height);
+    if (temp.IsEmpty()) return;
+    constexpr se::Pixel kMagentaPixel = 0x00FF00FF;
+    temp.Fill(kMagentaPixel);
+    draw(temp.dc_, temp.BoundsRect());
+    SetSize(width, height);
+    const size_t n = PixelCount();
+    for (size_t i = 0; i < n; ++i)
+        if ((temp.bits_[i] & 0x00FFFFFFu) != kMagentaPixel) bits_[i] = temp.bits_[i];
+    SetAlpha(255);
+}
+
 void TseBitmap::LoadFromStream(TStream& stream) {
     ReadBitmapRecord(stream, *this);
 }

@@ -18,6 +18,7 @@
 //      for alpha a copy of the destination area into a temporary bitmap, drawn into by route 1
 //      and copied back.
 #include <cstdint>
+#include <functional>
 
 #include "framework/Persistent.h"
 #include "platform/gfx/Gdi.h"
@@ -95,6 +96,12 @@ public:
 
     // From another TseBitmap: same size, a raw copy, then every alpha 255.
     void Assign(TPersistent* source) override;
+    // The two other ways in, for the framework's pictures: from a bitmap's context (same size, a
+    // raw copy of its pixels), and from any picture that can draw itself (drawn stretched into a
+    // temporary bitmap pre-filled with magenta; every pixel that is not exactly magenta is
+    // copied). Both end with every alpha 255.
+    void AssignFromDC(HDC dc, int width, int height);
+    void AssignFromDrawing(int width, int height, const std::function<void(HDC dc, const RECT& rect)>& draw);
 
     // The bitmap record of the skin stream: name, width, height, pixels (see SeSkinStreamIO.h).
     void LoadFromStream(TStream& stream);

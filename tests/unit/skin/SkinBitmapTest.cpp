@@ -251,6 +251,25 @@ TEST(SkinBitmap, FlipHueAndAssign) {
     EXPECT_THROW(copy.Assign(&notABitmap), EConvertError);
 }
 
+TEST(SkinBitmap, AssignFromAContextOrADrawingMakesEveryPixelOpaque) {
+    TseBitmap source;
+    fillRows(source, {{0x00123456, 0x80FF00FF}});
+    TseBitmap b;
+    b.AssignFromDC(source.DC(), 2, 1);
+    EXPECT_EQ(b.GetPixel(0, 0), 0xFF123456u);
+    EXPECT_EQ(b.GetPixel(1, 0), 0xFFFF00FFu);
+
+    // What the drawing leaves magenta keeps this bitmap's pixel.
+    fillRows(b, {{0x00000001, 0x00000002, 0x00000003}});
+    b.AssignFromDrawing(3, 1, [](HDC dc, const RECT& r) {
+        EXPECT_EQ(r, (gfx::Rect{0, 0, 3, 1}));
+        SetPixel(dc, 1, 0, RGB(1, 2, 3));
+    });
+    EXPECT_EQ(b.GetPixel(0, 0), 0xFF000001u);
+    EXPECT_EQ(b.GetPixel(1, 0), 0xFF010203u);
+    EXPECT_EQ(b.GetPixel(2, 0), 0xFF000003u);
+}
+
 TEST(SkinBitmapLink, FlagsFollowTheMarginsOfTheNinePieces) {
     TseBitmap b;
     b.SetSize(10, 12);
