@@ -211,6 +211,15 @@ BOOL GetCaretPos(POINT* out);
 UINT GetCaretBlinkTime();
 BOOL SetCaretBlinkTime(UINT ms);
 
+// ---- Message boxes -------------------------------------------------------------------------------
+// A modal box with the text and the buttons of `type`; returns the button's id (IDOK, IDYES, ...).
+// Closing it answers IDCANCEL where there is a cancel button (IDOK for MB_OK). On the headless
+// back end the box is recorded there and answered at once.
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+inline int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    return MessageBoxA(owner, text, caption, type);
+}
+
 // ---- Timers --------------------------------------------------------------------------------------
 UINT_PTR SetTimer(HWND h, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND h, UINT_PTR id);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Opens the demo window on a virtual screen through the SDL back end, clicks a tile, checks the
 # screenshot (the tile turned yellow, the window's cut-away corner shows the desktop, the other
-# tiles kept their colours), then closes it with Alt+F4 and checks that it ended cleanly.
+# tiles kept their colours), answers a message box from the keyboard, then closes the window with
+# Alt+F4 and checks that the program ended cleanly.
 set -euo pipefail
 demo=$1
 for tool in xvfb-run Xvfb xdotool import convert; do
@@ -70,6 +71,24 @@ done
 [ "$(pixel "$work/after.png" $c1x $c1y)" = "255,255,0" ] || fail "tile 1 did not turn yellow"
 [ "$(pixel "$work/after.png" $c2x $c2y)" = "0,160,0" ] || fail "tile 2 changed"
 grep -q '^clicked tile 1$' "$work/out.txt" || fail "the click was not reported"
+
+# A message box: the main window's caption turns inactive while it is up, and the answer comes
+# back to the window, which then takes keys again.
+caption_x=$((wx + 10)); caption_y=$((wy + 8))
+active_caption=$(pixel "$work/after.png" $caption_x $caption_y)
+xdotool key m
+for _ in $(seq 1 50); do
+  import -window root "$work/box.png"
+  [ "$(pixel "$work/box.png" $caption_x $caption_y)" != "$active_caption" ] && break
+  sleep 0.1
+done
+[ "$(pixel "$work/box.png" $caption_x $caption_y)" != "$active_caption" ] || fail "the message box did not take the activation"
+xdotool key Right Return
+for _ in $(seq 1 50); do
+  grep -q '^answer 7$' "$work/out.txt" && break
+  sleep 0.1
+done
+grep -q '^answer 7$' "$work/out.txt" || fail "the message box did not answer No"
 
 xdotool key alt+F4
 for _ in $(seq 1 50); do

@@ -1,5 +1,6 @@
 // uidemo: a framed window with three tiles and a corner cut off by a window region. A click
-// turns a tile yellow (and back), a key press is reported, the close box or Alt+F4 ends it. It prints where its tiles
+// turns a tile yellow (and back), a key press is reported, M asks in a message box whether to
+// close, and the close box or Alt+F4 ends it. It prints where its tiles
 // are on the screen and what happened to them, so a test can drive it from outside.
 #include <cstdio>
 #include <exception>
@@ -65,6 +66,14 @@ LRESULT mainProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_KEYDOWN:
             std::printf("key %u\n", static_cast<unsigned>(wp));
             std::fflush(stdout);
+            if (wp == 'M') {
+                // "Закрыть окно?" in code page 1251.
+                const int answer = MessageBoxA(h, "\xC7\xE0\xEA\xF0\xFB\xF2\xFC \xEE\xEA\xED\xEE?", "uidemo",
+                                               MB_YESNO | MB_ICONQUESTION);
+                std::printf("answer %d\n", answer);
+                std::fflush(stdout);
+                if (answer == IDYES) DestroyWindow(h);
+            }
             return 0;
         case WM_DESTROY:
             PostQuitMessage(0);

@@ -97,6 +97,21 @@ public:
     bool mouseCaptured() const { return mouseCaptured_; }
     // The pointer shape last set (nullopt: hidden).
     std::optional<CursorShape> cursorShape() const { return cursorShape_; }
+    // Message boxes: on this back end they are not shown but recorded, and answered at once with
+    // the answer set here (0: each box's default button).
+    struct MessageBoxRecord {
+        std::string caption;  // code page 1251, as given
+        std::string text;
+        unsigned type = 0;
+    };
+    void recordMessageBox(MessageBoxRecord box) { messageBoxes_.push_back(std::move(box)); }
+    std::vector<MessageBoxRecord> takeMessageBoxes() {
+        std::vector<MessageBoxRecord> out;
+        out.swap(messageBoxes_);
+        return out;
+    }
+    void setMessageBoxAnswer(int id) { messageBoxAnswer_ = id; }
+    int messageBoxAnswer() const { return messageBoxAnswer_; }
     // Makes the next display mode changes fail, as a display that refuses a mode would.
     void refuseModeChanges(bool refuse) { refuseModes_ = refuse; }
     int modeChanges() const { return modeChanges_; }
@@ -129,6 +144,8 @@ private:
     DisplayMode user_;
     DisplayMode current_;
     bool refuseModes_ = false;
+    std::vector<MessageBoxRecord> messageBoxes_;
+    int messageBoxAnswer_ = 0;
     int modeChanges_ = 0;
     COLORREF desktop_;
 };

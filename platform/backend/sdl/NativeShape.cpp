@@ -16,6 +16,8 @@ namespace {
 
 #ifdef QUIZ_HAVE_X11
 int reportX11Error(Display*, XErrorEvent* e) {
+    // A late word about a window already destroyed is expected (the input method sends those).
+    if (e->error_code == BadWindow) return 0;
     static int reported = 0;
     if (reported++ < 5)
         std::fprintf(stderr, "X11: request %d failed with error %d (resource 0x%lx)\n", e->request_code, e->error_code,

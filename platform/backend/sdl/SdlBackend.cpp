@@ -219,6 +219,9 @@ public:
         focusRequest_ = w;
         focusRequestTime_ = SDL_GetTicks();
         SDL_RaiseWindow(n->sdl);
+        // Raising asks the window manager; without one, the keyboard must be given explicitly,
+        // or it is lost when the window that had it goes away.
+        SDL_SetWindowInputFocus(n->sdl);
     }
 
     void present(NativeWindow w, const gfx::Surface& surface, const gfx::Rect& rect) override {

@@ -86,5 +86,18 @@ TEST_F(Screen, TheHeadlessScreenSavesAsPng) {
     EXPECT_EQ(back.pixel(5, 5), GetSysColor(COLOR_DESKTOP));
 }
 
+TEST_F(Screen, MessageBoxesAreRecordedAndAnsweredOnTheHeadlessScreen) {
+    const HWND w = top(0, 0, 10, 10);
+    EXPECT_EQ(MessageBoxA(w, "text", "caption", MB_OK), IDOK);
+    EXPECT_EQ(MessageBoxA(w, "sure?", "caption", MB_YESNO | MB_DEFBUTTON2), IDNO);
+    screen->setMessageBoxAnswer(IDYES);
+    EXPECT_EQ(MessageBoxA(w, "sure?", "caption", MB_YESNO), IDYES);
+    const auto boxes = screen->takeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].text, "text");
+    EXPECT_EQ(boxes[1].type, MB_YESNO | MB_DEFBUTTON2);
+    EXPECT_TRUE(IsWindowEnabled(w));
+}
+
 }  // namespace
 }  // namespace uitest
