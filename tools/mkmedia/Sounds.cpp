@@ -112,7 +112,7 @@ std::vector<int16_t> soundFalse() {
     b.vibratoDepth = 0.006;
     s.add(b);
     s.lowPass(2600);
-    return s.finish(0.6, 1, 60);
+    return s.finish(0.5, 1, 60);
 }
 
 }  // namespace media
