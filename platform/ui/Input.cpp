@@ -212,6 +212,7 @@ void mouseMovedTo(gfx::Point pos) {
     LRESULT hit, underHit;
     HWND under;
     const HWND target = mouseTarget(pos, hit, under, underHit);
+    s.underCursor = under;
     updateTracking(pos, under, underHit);
     if (!target) return;
     if (inputBlocked(target)) {
@@ -311,8 +312,25 @@ void pumpBackend() {
     while (b.pollEvent(e)) s.raw.push_back(std::move(e));
 }
 
+void windowsChangedUnderCursor() {
+    state().pointerCheckDue = true;
+}
+
 bool routeNextInput() {
     State& s = state();
+    // When windows appear, vanish or move under a resting pointer, the window now under it hears
+    // a move, as if the pointer had come to it, so hover states follow.
+    if (s.raw.empty() && s.pointerCheckDue) {
+        s.pointerCheckDue = false;
+        LRESULT hit;
+        const HWND under = hitTestAt(s.cursorPos, hit);
+        if (under != s.underCursor) {
+            BackendEvent e;
+            e.type = BackendEvent::Type::MouseMove;
+            e.pos = s.cursorPos;
+            s.raw.push_back(e);
+        }
+    }
     if (s.raw.empty()) return false;
     BackendEvent e = std::move(s.raw.front());
     s.raw.pop_front();

@@ -147,7 +147,8 @@ BOOL SetWindowPos(HWND h, HWND insertAfter, int x, int y, int cx, int cy, UINT f
     if (!w->parent && !w->messageOnly) {
         ensureNative(w);
         resizeSurface(w);
-        if (moved || sized) s.backend->setBounds(w->native, w->rect);
+        // A minimised window keeps its native window where it was; the desktop shows it as an icon.
+        if ((moved || sized) && !(w->style & WS_MINIMIZE)) s.backend->setBounds(w->native, w->rect);
         if (flags & SWP_SHOWWINDOW) {
             if (!w->shownOnce || sized) seedFromScreen(w);
             w->shownOnce = true;
@@ -174,6 +175,8 @@ BOOL SetWindowPos(HWND h, HWND insertAfter, int x, int y, int cx, int cy, UINT f
         if (!(w = win(h))) return TRUE;
     }
 
+    if (moved || sized || (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) || !(flags & SWP_NOZORDER))
+        windowsChangedUnderCursor();
     wp.flags = flags;
     if (newClient.width() == oldClient.width() && newClient.height() == oldClient.height())
         wp.flags |= SWP_NOCLIENTSIZE;
@@ -523,6 +526,7 @@ int SetWindowRgn(HWND h, HRGN region, BOOL redraw) {
     }
     w->shape = std::move(shape);
     if (w->native) state().backend->setShape(w->native, w->shape ? &*w->shape : nullptr);
+    windowsChangedUnderCursor();
     if (redraw) {
         if (uncovered) redrawWindowArea(win(w->parent), &*uncovered, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         redrawWindowArea(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);

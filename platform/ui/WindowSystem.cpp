@@ -57,6 +57,8 @@ void dropAllWindows(State& s) {
     s.active = s.focus = s.capture = HWND();
     s.appActive = false;
     s.tracking = {};
+    s.underCursor = HWND();
+    s.pointerCheckDue = false;
     s.lastDown = {};
     s.lastKey = {};
     s.asyncKeys.fill(0);

@@ -146,6 +146,8 @@ struct State {
     HWND capture;
     bool appActive = false;
     gfx::Point cursorPos;
+    HWND underCursor;              // the window the last routed move found under the pointer
+    bool pointerCheckDue = false;  // windows changed; see whether the pointer is over another
     std::array<uint8_t, 256> asyncKeys{};
     std::array<uint8_t, 256> syncKeys{};
     MouseTracking tracking;
@@ -273,6 +275,8 @@ bool peekInternal(MSG& out, HWND filter, UINT first, UINT last, UINT remove);
 void pumpBackend();
 // Routes the next raw input event into messages; false when there is none.
 bool routeNextInput();
+// Windows were shown, hidden, moved or destroyed: the pointer may now be over another window.
+void windowsChangedUnderCursor();
 void waitForWork();
 bool workPending();
 void handleBackendEvent(const BackendEvent& e);

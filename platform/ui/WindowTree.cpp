@@ -305,6 +305,7 @@ BOOL DestroyWindow(HWND h) {
     onWindowDestroying(h);
     sendDestroyDown(h);
     freeWindow(h);
+    windowsChangedUnderCursor();
     return TRUE;
 }
 

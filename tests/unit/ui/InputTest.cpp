@@ -269,6 +269,29 @@ TEST_F(Input, ADisabledWindowTakesNoInputAndPassesActivationToItsDialog) {
     EXPECT_EQ(GetActiveWindow(), owner);
 }
 
+TEST_F(Input, WindowsChangingUnderARestingPointerHearOfIt) {
+    const HWND back = top(0, 0, 100, 100);
+    screen->moveMouse({50, 50});
+    ui::runUntilIdle();
+    TRACKMOUSEEVENT tme;
+    tme.dwFlags = TME_LEAVE;
+    tme.hwndTrack = back;
+    TrackMouseEvent(&tme);
+    log.clear();
+    // A window appears under the pointer: it hears a move, the one below hears that it was left.
+    const HWND front = top(25, 25, 50, 50);
+    ui::runUntilIdle();
+    EXPECT_EQ(msgsOf({WM_MOUSEMOVE}, front), (Msgs{WM_MOUSEMOVE}));
+    EXPECT_EQ(msgsOf({WM_MOUSELEAVE}, back), (Msgs{WM_MOUSELEAVE}));
+    // It goes away again: the window below hears a move; nothing changes for a window elsewhere.
+    log.clear();
+    DestroyWindow(front);
+    top(300, 300, 10, 10);
+    ui::runUntilIdle();
+    EXPECT_EQ(msgsOf({WM_MOUSEMOVE}), (Msgs{WM_MOUSEMOVE}));
+    EXPECT_EQ(log.back().hwnd, back);
+}
+
 TEST_F(Input, ThePlainFrameMovesSizesAndClosesTheWindow) {
     const HWND w = top(100, 100, 200, 150, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     ui::runUntilIdle();
