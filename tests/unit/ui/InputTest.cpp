@@ -1,7 +1,14 @@
 // Input routing: where mouse and key events become which messages, capture, leave and hover
 // notifications, cursors, key state, and windows that cannot take input.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
 #include "UiFixture.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/CursorFile.h"
 
 namespace uitest {
 namespace {
@@ -189,6 +196,29 @@ TEST_F(Input, TheCursorComesFromWmSetCursor) {
     EXPECT_FALSE(screen->cursorShape());
     EXPECT_EQ(ShowCursor(TRUE), 0);
     EXPECT_TRUE(screen->cursorShape());
+}
+
+TEST_F(Input, CursorsComeFromCursorFiles) {
+    gfx::Surface image(16, 16, gfx::PixelFormat::Rgb32);
+    image.setRawPixel(3, 4, 0xFF00FF00);
+    const std::vector<uint8_t> bytes = sys::writeCursor(image, {3, 4});
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("ui-cursor-" + std::to_string(::getpid()) + ".cur")).string();
+    {
+        std::ofstream f(path, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    const HCURSOR c = LoadCursorFromFileA(path.c_str());
+    std::remove(path.c_str());
+    ASSERT_TRUE(c);
+    SetCursor(c);
+    ASSERT_TRUE(screen->cursorShape());
+    ASSERT_TRUE(screen->cursorShape()->image);
+    EXPECT_EQ(screen->cursorShape()->hotSpot, (POINT{3, 4}));
+    EXPECT_EQ(screen->cursorShape()->image->rawPixel(3, 4), 0xFF00FF00u);
+    EXPECT_FALSE(LoadCursorFromFileA((path + ".missing").c_str()));
+    EXPECT_TRUE(DestroyCursor(c));
+    EXPECT_FALSE(GetCursor());
 }
 
 TEST_F(Input, KeysGoToTheFocusWindowWithTheirStateBits) {
