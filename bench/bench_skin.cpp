@@ -95,25 +95,31 @@ void BM_LoadSkin(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSkin)->Unit(benchmark::kMillisecond);
 
-// ---- stretch: a 111 x 21 piece (the panel head) spread over 800 x 600, nearest-neighbour
+// ---- stretch onto 800 x 600, nearest-neighbour: a 111 x 21 piece (the panel head: most rows
+// repeat a source row) and a 640 x 480 picture (few do)
 
-constexpr int kW = 800, kH = 600, kSrcW = 111, kSrcH = 21;
+constexpr int kW = 800, kH = 600;
 
 struct StretchScene {
+    int srcW, srcH;
     std::vector<Pixel> src, dst = std::vector<Pixel>(static_cast<size_t>(kW) * kH);
-    StretchScene() { brushed(src, kSrcW, kSrcH, 7, false); }
+    explicit StretchScene(const benchmark::State& state)
+        : srcW(static_cast<int>(state.range(0))), srcH(static_cast<int>(state.range(1))) {
+        brushed(src, srcW, srcH, 7, false);
+    }
 };
 
 void BM_StretchSkin(benchmark::State& state) {
-    StretchScene s;
+    StretchScene s(state);
     for (auto _ : state) {
         se::drawPixels(se::PixelView::topDown(s.dst.data(), kW, kH), {0, 0, kW, kH},
-                       se::PixelView::topDown(s.src.data(), kSrcW, kSrcH), {0, 0, kSrcW, kSrcH}, se::DrawMode::Plain);
+                       se::PixelView::topDown(s.src.data(), s.srcW, s.srcH), {0, 0, s.srcW, s.srcH},
+                       se::DrawMode::Plain);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kW * kH);
 }
-BENCHMARK(BM_StretchSkin);
+BENCHMARK(BM_StretchSkin)->Args({111, 21})->Args({640, 480});
 
 // ---- alpha: an 800 x 600 layer of partly transparent pixels over an opaque picture
 
@@ -155,12 +161,12 @@ BENCHMARK(BM_AlphaSkinMmx);
 #ifdef QUIZ_HAVE_PIXMAN
 
 void BM_StretchPixman(benchmark::State& state) {
-    StretchScene s;
-    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSrcW, kSrcH, s.src.data(), kSrcW * 4);
+    StretchScene s(state);
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, s.srcW, s.srcH, s.src.data(), s.srcW * 4);
     pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, s.dst.data(), kW * 4);
     pixman_transform_t t;
-    pixman_transform_init_scale(&t, pixman_double_to_fixed(double(kSrcW) / kW),
-                                pixman_double_to_fixed(double(kSrcH) / kH));
+    pixman_transform_init_scale(&t, pixman_double_to_fixed(double(s.srcW) / kW),
+                                pixman_double_to_fixed(double(s.srcH) / kH));
     pixman_image_set_transform(src, &t);
     pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
     for (auto _ : state) {
@@ -171,7 +177,7 @@ void BM_StretchPixman(benchmark::State& state) {
     pixman_image_unref(dst);
     state.SetItemsProcessed(state.iterations() * kW * kH);
 }
-BENCHMARK(BM_StretchPixman);
+BENCHMARK(BM_StretchPixman)->Args({111, 21})->Args({640, 480});
 
 void BM_AlphaPixman(benchmark::State& state) {
     // pixman blends premultiplied colours; the work per pixel is the same.

@@ -1,7 +1,8 @@
 // Component data in both forms. The first byte picks the form: even bytes treat the rest as the
-// binary form (read into a skin object and converted to text), odd bytes as the text form
-// (converted to binary and read). Bad data must raise the library's exception, never crash, and
-// the text the converter writes must read back to the same bytes.
+// binary form (converted to text and read), odd bytes as the text form (converted to binary and
+// read). Reading makes the object from the class the data names, among the skin object classes
+// and a test class. Bad data must raise the library's exception, never crash, and the text the
+// converter writes must read back to the same bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "skin/SeComponentReader.h"
 #include "skin/SeComponentText.h"
+#include "skin/SeSkinObject.h"
 #include "tests/unit/skin/SkinTestObjects.h"
 
 namespace {
@@ -23,9 +25,15 @@ void checkStable(const std::vector<uint8_t>& binary) {
 }
 
 void readInto(const std::vector<uint8_t>& binary) {
+    TClass cls = nullptr;
     try {
-        skintest::TTestSkinObject object;
-        ReadComponentData(binary, object);
+        cls = FindSkinObjectClass(ComponentDataClassName(binary));
+    } catch (const Exception&) {
+    }
+    if (!cls) cls = &skintest::TTestSkinObject::StaticClass();
+    TOwned<TObject> object(cls->Create(nullptr));
+    try {
+        ReadComponentData(binary, *dynamic_cast<TPersistent*>(object.get()));
     } catch (const Exception&) {
     }
 }
@@ -34,6 +42,8 @@ void readInto(const std::vector<uint8_t>& binary) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static skintest::RegisteredTestClasses registered;
+    static const bool skinClasses = (RegisterSkinObjectClasses(), true);
+    (void)skinClasses;
     if (size < 1) return 0;
     const bool text = data[0] & 1;
     const std::vector<uint8_t> rest(data + 1, data + size);
