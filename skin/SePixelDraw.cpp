@@ -73,8 +73,15 @@ void drawPixels(const PixelView& dst, const gfx::Rect& d, const PixelView& src, 
             continue;
         }
         const Pixel* in = src.row(sy);
-        for (size_t i = 0; i < n; ++i) gathered[i] = in[columns[i]];
-        applyRow(mode, blender, out, gathered.data(), n);
+        const int* col = columns.data();
+        if (mode == DrawMode::Plain) {
+            // A plain copy goes straight into the row.
+            for (size_t i = 0; i < n; ++i) out[i] = in[col[i]];
+        } else {
+            Pixel* g = gathered.data();
+            for (size_t i = 0; i < n; ++i) g[i] = in[col[i]];
+            applyRow(mode, blender, out, g, n);
+        }
         previous = sy;
     }
 }
