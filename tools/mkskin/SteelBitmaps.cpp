@@ -577,18 +577,18 @@ Pixmap groupButton(bool collapse) {
         const Box b{0, s * 19, 18, 18};
         const FaceLook l = faceLook(states[s]);
         p.vertical(b, [&](float t) { return l.top.mix(l.bottom, t); });
-        // The disc leaves the cell's last row and column see-through, so a button drawn one
-        // pixel larger (tiled) repeats nothing visible.
-        p.discShape({b.x, b.y, 17, 17}, l.rim);
-        p.keyFill({17, b.y, 1, 18});
-        p.keyFill({0, b.y + 17, 18, 1});
+        // The disc leaves the cell's first row and column see-through: the panel draws the button
+        // one pixel larger, tiled, which repeats them.
+        p.discShape({1, b.y + 1, 17, 17}, l.rim);
+        p.keyFill({0, b.y, 1, 18});
+        p.keyFill({0, b.y, 18, 1});
         const Rgb c = s == 1 ? Rgb::hex(0x1d4f9c) : kGlyphDark;
         // A double chevron pointing up (collapse) or down (expand).
         for (int k = 0; k < 2; ++k)
             for (int i = 0; i < 4; ++i) {
-                const int y = b.y + 3 + k * 5 + (collapse ? i : 3 - i);
-                p.set(8 - i, y, c), p.set(7 - i, y, c);
-                p.set(8 + i, y, c), p.set(9 + i, y, c);
+                const int y = b.y + 4 + k * 5 + (collapse ? i : 3 - i);
+                p.set(9 - i, y, c), p.set(8 - i, y, c);
+                p.set(9 + i, y, c), p.set(10 + i, y, c);
             }
     }
     return p;
