@@ -74,11 +74,20 @@ void TSeButtonBitmapBoxObject::Draw(HDC dc) {
     if (!Bitmap()->IsUsable()) return;
     const TseBitmapLink* link = nullptr;
     switch (State()) {
-        case osFocused: link = focused_.get(); break;
-        case osHot: link = hot_.get(); break;
-        case osDisabled: link = disabled_.get(); break;
-        case osPressed: link = pressed_.get(); break;
-        default: break;
+        case osFocused:
+            link = focused_.get();
+            break;
+        case osHot:
+            link = hot_.get();
+            break;
+        case osDisabled:
+            link = disabled_.get();
+            break;
+        case osPressed:
+            link = pressed_.get();
+            break;
+        default:
+            break;
     }
     DrawBox(dc, link && link->IsUsable() ? *link : *Bitmap());
 }

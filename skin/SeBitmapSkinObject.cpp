@@ -13,8 +13,7 @@ QUIZ_CLASS_INFO(TSeBitmapSkinObject) {
 }
 
 QUIZ_CLASS_INFO(TSeFormBitmapSkinObject) {
-    c.property("InactiveBitmap", &TSeFormBitmapSkinObject::InactiveBitmap,
-               &TSeFormBitmapSkinObject::SetInactiveBitmap);
+    c.property("InactiveBitmap", &TSeFormBitmapSkinObject::InactiveBitmap, &TSeFormBitmapSkinObject::SetInactiveBitmap);
 }
 
 TSeBitmapSkinObject::TSeBitmapSkinObject(TComponent* owner) : TSeSkinObject(owner), bitmap_(new TseBitmapLink()) {}

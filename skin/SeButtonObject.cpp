@@ -21,11 +21,20 @@ TSeButtonObject::TSeButtonObject(TComponent* owner)
 const TseBitmapLink& TSeButtonObject::LinkForState(TSeObjectState state) const {
     const TseBitmapLink* link = nullptr;
     switch (state) {
-        case osFocused: link = focused_.get(); break;
-        case osHot: link = hot_.get(); break;
-        case osDisabled: link = disabled_.get(); break;
-        case osPressed: link = pressed_.get(); break;
-        default: break;
+        case osFocused:
+            link = focused_.get();
+            break;
+        case osHot:
+            link = hot_.get();
+            break;
+        case osDisabled:
+            link = disabled_.get();
+            break;
+        case osPressed:
+            link = pressed_.get();
+            break;
+        default:
+            break;
     }
     return link && link->IsUsable() ? *link : *Bitmap();
 }

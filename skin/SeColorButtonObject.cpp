@@ -27,11 +27,20 @@ void TSeColorButtonObject::Draw(HDC dc) {
     const TColor* color = nullptr;
     TSeFont* font = nullptr;
     switch (State()) {
-        case osHot: color = &hotColor_, font = hotFont_.get(); break;
-        case osPressed: color = &pressedColor_, font = pressedFont_.get(); break;
-        case osFocused: color = &focusedColor_, font = focusedFont_.get(); break;
-        case osDisabled: color = &disabledColor_, font = disabledFont_.get(); break;
-        default: break;
+        case osHot:
+            color = &hotColor_, font = hotFont_.get();
+            break;
+        case osPressed:
+            color = &pressedColor_, font = pressedFont_.get();
+            break;
+        case osFocused:
+            color = &focusedColor_, font = focusedFont_.get();
+            break;
+        case osDisabled:
+            color = &disabledColor_, font = disabledFont_.get();
+            break;
+        default:
+            break;
     }
     // The object's own Color and Font are untouched: the state's pair stands in for one draw.
     DrawOverride look(*this, color, font);

@@ -23,8 +23,12 @@ void drawPiece(HDC dc, TseBitmap& image, const gfx::Rect& src, const gfx::Rect& 
                bool cutToPiece) {
     if (src.empty() || dst.empty()) return;
     switch (style) {
-        case tsTile: image.TileTo(dc, dst, src); break;
-        case tsStretch: image.StretchTo(dc, dst, src); break;
+        case tsTile:
+            image.TileTo(dc, dst, src);
+            break;
+        case tsStretch:
+            image.StretchTo(dc, dst, src);
+            break;
         case tsCenter: {
             const int x = dst.left + (dst.width() - src.width()) / 2;
             const int y = dst.top + (dst.height() - src.height()) / 2;
@@ -35,8 +39,8 @@ void drawPiece(HDC dc, TseBitmap& image, const gfx::Rect& src, const gfx::Rect& 
             const gfx::Rect placed = gfx::Rect::fromSize(x, y, src.width(), src.height());
             const gfx::Rect shown = placed.intersect(dst);
             if (shown.empty()) break;
-            const gfx::Rect part = gfx::Rect::fromSize(src.left + shown.left - x, src.top + shown.top - y,
-                                                       shown.width(), shown.height());
+            const gfx::Rect part =
+                gfx::Rect::fromSize(src.left + shown.left - x, src.top + shown.top - y, shown.width(), shown.height());
             image.DrawTo(dc, shown.left, shown.top, part);
             break;
         }
@@ -52,8 +56,8 @@ void drawLinkWhole(HDC dc, const TseBitmapLink& link, const gfx::Rect& dst, TscT
     drawPiece(dc, image, link.Rect(), dst, style, false);
 }
 
-void drawLinkFrame(HDC dc, const TseBitmapLink& link, const gfx::Rect& dst, const Margins& m,
-                   TscTileStyle centerStyle, TscTileStyle borderStyle, PieceKeys keys) {
+void drawLinkFrame(HDC dc, const TseBitmapLink& link, const gfx::Rect& dst, const Margins& m, TscTileStyle centerStyle,
+                   TscTileStyle borderStyle, PieceKeys keys) {
     if (!link.IsUsable() || dst.empty()) return;
     TseBitmap& image = *link.Image();
     const gfx::Rect s = link.Rect();

@@ -27,7 +27,7 @@ void drawLinkWhole(HDC dc, const TseBitmapLink& link, const gfx::Rect& dst, TscT
 // `borderStyle`, the corners unscaled. A piece of zero width or height is skipped. tsCenter on a
 // piece centres the source piece in its destination piece, cut to it (a skin author expects a
 // centred edge ornament to stay inside its edge).
-void drawLinkFrame(HDC dc, const TseBitmapLink& link, const gfx::Rect& dst, const Margins& m,
-                   TscTileStyle centerStyle, TscTileStyle borderStyle, PieceKeys keys);
+void drawLinkFrame(HDC dc, const TseBitmapLink& link, const gfx::Rect& dst, const Margins& m, TscTileStyle centerStyle,
+                   TscTileStyle borderStyle, PieceKeys keys);
 
 }  // namespace se

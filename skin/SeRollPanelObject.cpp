@@ -24,10 +24,18 @@ void TSeRollPanelObject::Roll() {
     }
     gfx::Rect r = BoundsRect();
     switch (rollKind_) {
-        case rkLeft: r.left = r.right - size; break;
-        case rkRight: r.right = r.left + size; break;
-        case rkTop: r.top = r.bottom - size; break;
-        case rkBottom: r.bottom = r.top + size; break;
+        case rkLeft:
+            r.left = r.right - size;
+            break;
+        case rkRight:
+            r.right = r.left + size;
+            break;
+        case rkTop:
+            r.top = r.bottom - size;
+            break;
+        case rkBottom:
+            r.bottom = r.top + size;
+            break;
     }
     SetBounds(r);
     if (ISeSkinForm* form = GetForm()) form->SkinProcessMessages();

@@ -50,15 +50,24 @@ void fillRect(HDC dc, const gfx::Rect& r, COLORREF color) {
 
 unsigned alignFlags(TSeTextAlign align) {
     switch (align) {
-        case taTopLeft: return DT_TOP | DT_LEFT;
-        case taTopCenter: return DT_TOP | DT_CENTER;
-        case taTopRight: return DT_TOP | DT_RIGHT;
-        case taLeft: return DT_VCENTER | DT_LEFT;
-        case taCenter: return DT_VCENTER | DT_CENTER;
-        case taRight: return DT_VCENTER | DT_RIGHT;
-        case taBottomLeft: return DT_BOTTOM | DT_LEFT;
-        case taBottomCenter: return DT_BOTTOM | DT_CENTER;
-        case taBottomRight: return DT_BOTTOM | DT_RIGHT;
+        case taTopLeft:
+            return DT_TOP | DT_LEFT;
+        case taTopCenter:
+            return DT_TOP | DT_CENTER;
+        case taTopRight:
+            return DT_TOP | DT_RIGHT;
+        case taLeft:
+            return DT_VCENTER | DT_LEFT;
+        case taCenter:
+            return DT_VCENTER | DT_CENTER;
+        case taRight:
+            return DT_VCENTER | DT_RIGHT;
+        case taBottomLeft:
+            return DT_BOTTOM | DT_LEFT;
+        case taBottomCenter:
+            return DT_BOTTOM | DT_CENTER;
+        case taBottomRight:
+            return DT_BOTTOM | DT_RIGHT;
     }
     return DT_VCENTER | DT_LEFT;
 }
@@ -66,13 +75,20 @@ unsigned alignFlags(TSeTextAlign align) {
 // Left <-> right placement, centre stays.
 TSeTextAlign mirrored(TSeTextAlign align) {
     switch (align) {
-        case taTopLeft: return taTopRight;
-        case taTopRight: return taTopLeft;
-        case taLeft: return taRight;
-        case taRight: return taLeft;
-        case taBottomLeft: return taBottomRight;
-        case taBottomRight: return taBottomLeft;
-        default: return align;
+        case taTopLeft:
+            return taTopRight;
+        case taTopRight:
+            return taTopLeft;
+        case taLeft:
+            return taRight;
+        case taRight:
+            return taLeft;
+        case taBottomLeft:
+            return taBottomRight;
+        case taBottomRight:
+            return taBottomLeft;
+        default:
+            return align;
     }
 }
 
@@ -540,14 +556,14 @@ ISeSkinForm* TSeSkinObject::GetForm() {
 #include "skin/SeTextObject.h"
 
 void RegisterSkinObjectClasses() {
-    for (TClass cls : {&TSeSkinObject::StaticClass(), &TSeActiveObject::StaticClass(), &TSeBitmapObject::StaticClass(),
-                       &TSeActiveBitmap::StaticClass(), &TSeSystemButton::StaticClass(),
-                       &TSeButtonObject::StaticClass(), &TSeTextObject::StaticClass(),
-                       &TSeLinkSkinObject::StaticClass(), &TSeBitmapSkinObject::StaticClass(),
-                       &TSeFormBitmapSkinObject::StaticClass(), &TSeSysButtonSkinObject::StaticClass(),
-                       &TSeActiveSkinObject::StaticClass(), &TSeColorButtonObject::StaticClass(),
-                       &TSeBitmapBoxObject::StaticClass(), &TSeActiveBitmapBoxObject::StaticClass(),
-                       &TSeButtonBitmapBoxObject::StaticClass(), &TSeRollPanelObject::StaticClass()})
+    for (TClass cls :
+         {&TSeSkinObject::StaticClass(), &TSeActiveObject::StaticClass(), &TSeBitmapObject::StaticClass(),
+          &TSeActiveBitmap::StaticClass(), &TSeSystemButton::StaticClass(), &TSeButtonObject::StaticClass(),
+          &TSeTextObject::StaticClass(), &TSeLinkSkinObject::StaticClass(), &TSeBitmapSkinObject::StaticClass(),
+          &TSeFormBitmapSkinObject::StaticClass(), &TSeSysButtonSkinObject::StaticClass(),
+          &TSeActiveSkinObject::StaticClass(), &TSeColorButtonObject::StaticClass(), &TSeBitmapBoxObject::StaticClass(),
+          &TSeActiveBitmapBoxObject::StaticClass(), &TSeButtonBitmapBoxObject::StaticClass(),
+          &TSeRollPanelObject::StaticClass()})
         RegisterSkinObjectClass(cls);
 }
 

@@ -7,27 +7,39 @@ namespace {
 // The border icon a button needs; sbaNone, sbaRollPanel and sbaCustom need none.
 bool iconAllows(TSeAction action, TSeBorderIcons icons) {
     switch (action) {
-        case sbaClose: return icons.Contains(kbiClose);
-        case sbaHelp: return icons.Contains(kbiHelp);
-        case sbaMinimize: return icons.Contains(kbiMinimize);
+        case sbaClose:
+            return icons.Contains(kbiClose);
+        case sbaHelp:
+            return icons.Contains(kbiHelp);
+        case sbaMinimize:
+            return icons.Contains(kbiMinimize);
         case sbaMaximize:
-        case sbaRestore: return icons.Contains(kbiMaximize);
+        case sbaRestore:
+            return icons.Contains(kbiMaximize);
         case sbaRollUp:
-        case sbaRollDown: return icons.Contains(kbiRollup);
-        case sbaTray: return icons.Contains(kbiTray);
-        case sbaSysMenu: return icons.Contains(kbiSystemMenu);
-        default: return true;
+        case sbaRollDown:
+            return icons.Contains(kbiRollup);
+        case sbaTray:
+            return icons.Contains(kbiTray);
+        case sbaSysMenu:
+            return icons.Contains(kbiSystemMenu);
+        default:
+            return true;
     }
 }
 
 bool hiddenInWindowState(TSeAction action, TSeObjectState state) {
     switch (state) {
-        case osNormal: return action == sbaRestore || action == sbaRollDown;
-        case osMaximized: return action == sbaMaximize || action == sbaRollDown;
+        case osNormal:
+            return action == sbaRestore || action == sbaRollDown;
+        case osMaximized:
+            return action == sbaMaximize || action == sbaRollDown;
         case osMinimized:
             return action == sbaMinimize || action == sbaMaximize || action == sbaRollUp || action == sbaRollDown;
-        case osRollup: return action == sbaRestore || action == sbaRollUp;
-        default: return false;
+        case osRollup:
+            return action == sbaRestore || action == sbaRollUp;
+        default:
+            return false;
     }
 }
 
@@ -42,17 +54,36 @@ void UpdateSysButtonVisibility(TSeSkinObject& button, TSeAction action, TSeObjec
 void RunSysButtonAction(TSeSkinObject& button, TSeAction action, ISeSkinForm* form) {
     if (!form) return;
     switch (action) {
-        case sbaClose: form->SkinClose(); break;
-        case sbaHelp: form->SkinHelp(); break;
-        case sbaMinimize: form->SkinMinimize(); break;
-        case sbaMaximize: form->SkinMaximize(); break;
+        case sbaClose:
+            form->SkinClose();
+            break;
+        case sbaHelp:
+            form->SkinHelp();
+            break;
+        case sbaMinimize:
+            form->SkinMinimize();
+            break;
+        case sbaMaximize:
+            form->SkinMaximize();
+            break;
         case sbaRestore:
-        case sbaRollDown: form->SkinRestore(); break;
-        case sbaRollUp: form->SkinRollup(); break;
-        case sbaTray: form->SkinMinToTray(); break;
-        case sbaSysMenu: form->SkinShowSystemMenu(); break;
-        case sbaCustom: form->SkinCustomAction(&button); break;
-        default: break;
+        case sbaRollDown:
+            form->SkinRestore();
+            break;
+        case sbaRollUp:
+            form->SkinRollup();
+            break;
+        case sbaTray:
+            form->SkinMinToTray();
+            break;
+        case sbaSysMenu:
+            form->SkinShowSystemMenu();
+            break;
+        case sbaCustom:
+            form->SkinCustomAction(&button);
+            break;
+        default:
+            break;
     }
 }
 

@@ -21,11 +21,16 @@ TSeTextObject::TSeTextObject(TComponent* owner)
 
 TSeFont* TSeTextObject::GetFont() {
     switch (State()) {
-        case osHot: return hot_.get();
-        case osPressed: return pressed_.get();
-        case osFocused: return focused_.get();
-        case osDisabled: return disabled_.get();
-        default: return TSeSkinObject::GetFont();
+        case osHot:
+            return hot_.get();
+        case osPressed:
+            return pressed_.get();
+        case osFocused:
+            return focused_.get();
+        case osDisabled:
+            return disabled_.get();
+        default:
+            return TSeSkinObject::GetFont();
     }
 }
 

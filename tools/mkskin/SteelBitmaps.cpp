@@ -12,7 +12,7 @@ namespace {
 const Rgb kOutline = Rgb::hex(0x282e38);
 const Rgb kAccent = Rgb::hex(0x3169c5);  // the list's highlight blue
 const Rgb kLine = Rgb::hex(0x7f9db9);    // the list frame's steel blue
-const Rgb kClient{234, 233, 215};  // the window colour of the skin (14150122)
+const Rgb kClient{234, 233, 215};        // the window colour of the skin (14150122)
 const Rgb kWhite = Rgb::hex(0xffffff);
 const Rgb kGlyphDark = Rgb::hex(0x262c36);
 
@@ -34,12 +34,17 @@ struct FaceLook {
 
 FaceLook faceLook(Face f) {
     switch (f) {
-        case Face::Hot: return {Rgb::hex(0xf8fbff), Rgb::hex(0xc9d8ec), Rgb::hex(0x3d5f94), Rgb::hex(0xffffff)};
-        case Face::Pressed: return {Rgb::hex(0xa9b2bf), Rgb::hex(0xdde2e9), Rgb::hex(0x2c3440), Rgb::hex(0x98a1ae)};
-        case Face::Disabled: return {Rgb::hex(0xe6e7e9), Rgb::hex(0xdcdde0), Rgb::hex(0xa4a8ae), Rgb::hex(0xf1f2f3)};
-        case Face::Checked: return {Rgb::hex(0xc4cdda), Rgb::hex(0xe4e9f0), Rgb::hex(0x3d5f94), Rgb::hex(0xb3bdca)};
+        case Face::Hot:
+            return {Rgb::hex(0xf8fbff), Rgb::hex(0xc9d8ec), Rgb::hex(0x3d5f94), Rgb::hex(0xffffff)};
+        case Face::Pressed:
+            return {Rgb::hex(0xa9b2bf), Rgb::hex(0xdde2e9), Rgb::hex(0x2c3440), Rgb::hex(0x98a1ae)};
+        case Face::Disabled:
+            return {Rgb::hex(0xe6e7e9), Rgb::hex(0xdcdde0), Rgb::hex(0xa4a8ae), Rgb::hex(0xf1f2f3)};
+        case Face::Checked:
+            return {Rgb::hex(0xc4cdda), Rgb::hex(0xe4e9f0), Rgb::hex(0x3d5f94), Rgb::hex(0xb3bdca)};
         case Face::Focused:
-        case Face::Normal: break;
+        case Face::Normal:
+            break;
     }
     return {Rgb::hex(0xf2f4f7), Rgb::hex(0xbcc3cd), Rgb::hex(0x4a5464), Rgb::hex(0xffffff)};
 }
@@ -160,9 +165,9 @@ Art minimizeArt() {
 }
 
 Art helpArt() {
-    return {"             ", "             ", "    ####     ", "   ##  ##    ", "       ##    ", "      ##     ",
-            "     ##      ", "     ##      ", "             ", "     ##      ", "     ##      ", "             ",
-            "             "};
+    return {"             ", "             ", "    ####     ", "   ##  ##    ", "       ##    ",
+            "      ##     ", "     ##      ", "     ##      ", "             ", "     ##      ",
+            "     ##      ", "             ", "             "};
 }
 
 Art rollUpArt() {
@@ -260,13 +265,13 @@ Pixmap captionButtons(bool close) {
         Rgb top, bottom;
     };
     const std::array<Look, 4> active = close ? std::to_array<Look>({{Rgb::hex(0xc08a84), Rgb::hex(0x8c3e36)},
-                                                        {Rgb::hex(0xf0a090), Rgb::hex(0xb8402c)},
-                                                        {Rgb::hex(0x6e2a24), Rgb::hex(0xa05a50)},
-                                                        {Rgb::hex(0x9a8e8c), Rgb::hex(0x8a7e7c)}})
-                                 : std::to_array<Look>({{Rgb::hex(0xaec0da), Rgb::hex(0x5f7aa2)},
-                                                        {Rgb::hex(0xd2e2f8), Rgb::hex(0x6e92c8)},
-                                                        {Rgb::hex(0x40567a), Rgb::hex(0x7890b4)},
-                                                        {Rgb::hex(0x98a2b0), Rgb::hex(0x8a94a2)}});
+                                                                    {Rgb::hex(0xf0a090), Rgb::hex(0xb8402c)},
+                                                                    {Rgb::hex(0x6e2a24), Rgb::hex(0xa05a50)},
+                                                                    {Rgb::hex(0x9a8e8c), Rgb::hex(0x8a7e7c)}})
+                                             : std::to_array<Look>({{Rgb::hex(0xaec0da), Rgb::hex(0x5f7aa2)},
+                                                                    {Rgb::hex(0xd2e2f8), Rgb::hex(0x6e92c8)},
+                                                                    {Rgb::hex(0x40567a), Rgb::hex(0x7890b4)},
+                                                                    {Rgb::hex(0x98a2b0), Rgb::hex(0x8a94a2)}});
     const Look inactive[4] = {{Rgb::hex(0xd0d2d6), Rgb::hex(0x9ea2a8)},
                               {Rgb::hex(0xe4e6e9), Rgb::hex(0xaeb2b8)},
                               {Rgb::hex(0x8a8e94), Rgb::hex(0xb6bac0)},
@@ -382,8 +387,8 @@ Pixmap checkBoxes() {
     const Rgb rim[4] = {Rgb::hex(0x4a5a72), Rgb::hex(0x3169c5), Rgb::hex(0x2c3440), Rgb::hex(0xb0b4ba)};
     const Rgb top[4] = {Rgb::hex(0xdfe3e9), Rgb::hex(0xe8f0fc), Rgb::hex(0xb4bcc8), Rgb::hex(0xf0f0f0)};
     const Rgb mark[4] = {Rgb::hex(0x1f4f8f), Rgb::hex(0x2763c0), Rgb::hex(0x14263f), Rgb::hex(0xa8acb2)};
-    const Art check = {"         ", "       ##", "      ###", "#    ### ", "##  ###  ", "######   ", " ####    ",
-                       "  ##     "};
+    const Art check = {"         ", "       ##", "      ###", "#    ### ",
+                       "##  ###  ", "######   ", " ####    ", "  ##     "};
     for (int kind = 0; kind < 3; ++kind)
         for (int s = 0; s < 4; ++s) {
             const Box b{0, (kind * 4 + s) * 13, 13, 13};
@@ -458,7 +463,9 @@ Art mdiRestore() {
 
 Pixmap progressTrackVertical() {
     Pixmap p(19, 9);
-    p.horizontal({0, 0, 19, 9}, [](float t) { return ramp({Rgb::hex(0xa8b0bc), Rgb::hex(0xe4e7eb), Rgb::hex(0xd6dade)}, t); });
+    p.horizontal({0, 0, 19, 9}, [](float t) {
+        return ramp({Rgb::hex(0xa8b0bc), Rgb::hex(0xe4e7eb), Rgb::hex(0xd6dade)}, t);
+    });
     p.vline(0, 0, 9, Rgb::hex(0x5c6678));
     p.vline(18, 0, 9, Rgb::hex(0x5c6678));
     return p;
@@ -623,7 +630,9 @@ Pixmap tabItems() {
 
 Pixmap toolbarBackground() {
     Pixmap p(320, 13);
-    p.vertical({0, 0, 320, 13}, [](float t) { return ramp({Rgb::hex(0xf2f4f7), Rgb::hex(0xdfe3e9), Rgb::hex(0xcdd3dc)}, t); });
+    p.vertical({0, 0, 320, 13}, [](float t) {
+        return ramp({Rgb::hex(0xf2f4f7), Rgb::hex(0xdfe3e9), Rgb::hex(0xcdd3dc)}, t);
+    });
     p.brushRows({0, 0, 320, 13}, 120u, 2.5f);
     p.hline(0, 320, 12, Rgb::hex(0x9aa3b0));
     return p;

@@ -380,17 +380,17 @@ void trackBar(TSeSkinSource& s) {
     auto* track = add<TSeBitmapObject>(t, "Track", saNone, skNone, {8, 10, 150, 5});
     stretch(track, 2);
     link(track->Bitmap(), "SLIDERTRACK.BMP", 0, 0, 5, 5);
-    const std::tuple<const char*, int, const char*> horizontal[] = {
-        {"Thumb", 40, "TRACKBARHORIZONTAL.BMP"}, {"ThumbUp", 80, "TRACKBARUP13.BMP"},
-        {"ThumbDown", 120, "TRACKBARDOWN13.BMP"}};
+    const std::tuple<const char*, int, const char*> horizontal[] = {{"Thumb", 40, "TRACKBARHORIZONTAL.BMP"},
+                                                                    {"ThumbUp", 80, "TRACKBARUP13.BMP"},
+                                                                    {"ThumbDown", 120, "TRACKBARDOWN13.BMP"}};
     for (auto [name, left, bitmap] : horizontal)
         cells(add<TSeButtonObject>(t, name, saNone, skNone, {left, 2, 11, 21}), bitmap, 11, 21, 0, 1, 2, 3, 4);
     auto* vtrack = add<TSeBitmapObject>(t, "VertTrack", saNone, skNone, {180, 8, 5, 85});
     stretch(vtrack, 2);
     link(vtrack->Bitmap(), "SLIDERTRACK.BMP", 0, 0, 5, 5);
-    const std::tuple<const char*, int, const char*> vertical[] = {
-        {"VertThumb", 30, "TRACKBARVERTICAL.BMP"}, {"ThumbLeft", 50, "TRACKBARLEFT13.BMP"},
-        {"ThumbRight", 70, "TRACKBARRIGHT13.BMP"}};
+    const std::tuple<const char*, int, const char*> vertical[] = {{"VertThumb", 30, "TRACKBARVERTICAL.BMP"},
+                                                                  {"ThumbLeft", 50, "TRACKBARLEFT13.BMP"},
+                                                                  {"ThumbRight", 70, "TRACKBARRIGHT13.BMP"}};
     for (auto [name, y, bitmap] : vertical)
         cells(add<TSeButtonObject>(t, name, saNone, skNone, {172, y, 21, 11}), bitmap, 21, 11, 0, 1, 2, 3, 4);
 }

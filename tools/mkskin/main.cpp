@@ -25,8 +25,9 @@ void writeSource(const std::string& path, const uint8_t* data, size_t size) {
         out += buf;
         if (i % 24 == 23) out += '\n';
     }
-    out += "\n};\n}  // namespace\n\nstd::span<const uint8_t> SteelSkinProperty() {\n"
-           "    return {kSteel, sizeof kSteel};\n}\n";
+    out +=
+        "\n};\n}  // namespace\n\nstd::span<const uint8_t> SteelSkinProperty() {\n"
+        "    return {kSteel, sizeof kSteel};\n}\n";
     const std::string tmp = path + ".tmp";
     {
         std::ofstream f(tmp, std::ios::binary);
@@ -42,8 +43,10 @@ int main(int argc, char** argv) {
     std::string property, file;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
-        if (arg == "--property") property = argv[i + 1];
-        else if (arg == "--file") file = argv[i + 1];
+        if (arg == "--property")
+            property = argv[i + 1];
+        else if (arg == "--file")
+            file = argv[i + 1];
     }
     if (property.empty() && file.empty()) {
         std::fprintf(stderr, "usage: mkskin --property <file.cpp> [--file <steel.cskn>]\n");

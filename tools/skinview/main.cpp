@@ -158,12 +158,18 @@ void drawPart(TSeSkinObject* o, HDC dc, gfx::Rect r, TSeObjectState state, const
 
 const char* stateName(TSeObjectState s) {
     switch (s) {
-        case osNormal: return "normal";
-        case osHot: return "hot";
-        case osPressed: return "pressed";
-        case osFocused: return "focused";
-        case osDisabled: return "disabled";
-        default: return "?";
+        case osNormal:
+            return "normal";
+        case osHot:
+            return "hot";
+        case osPressed:
+            return "pressed";
+        case osFocused:
+            return "focused";
+        case osDisabled:
+            return "disabled";
+        default:
+            return "?";
     }
 }
 
@@ -203,8 +209,10 @@ void buttonSection(Sheet& sheet, TSeSkinSource& s, SheetHost& host) {
             if (TSeSkinObject* t = part(b.get(), "Text")) {
                 t->SetColor(clNone);
                 t->SetTextAlign(taCenter);
-                if (st == osPressed) drawPart(t, dc, r.offset(1, 1), st, u"Кнопка");
-                else drawPart(t, dc, r, st, u"Кнопка");
+                if (st == osPressed)
+                    drawPart(t, dc, r.offset(1, 1), st, u"Кнопка");
+                else
+                    drawPart(t, dc, r, st, u"Кнопка");
             }
         });
     }

@@ -49,7 +49,8 @@ TseBitmap* addBitmap(TseBitmapList& list, const char* name, int w, int h, const 
     auto* b = new TseBitmap();
     b->SetName(name);
     b->SetSize(w, h);
-    for (int i = 0; i < w * h && i < static_cast<int>(pixels.size()); ++i) b->Bits()[i] = pixels[static_cast<size_t>(i)];
+    for (int i = 0; i < w * h && i < static_cast<int>(pixels.size()); ++i)
+        b->Bits()[i] = pixels[static_cast<size_t>(i)];
     b->UpdateAlphaFlag();
     b->ReplaceKeyColor(kKeyColor);
     list.Add(b);
@@ -551,8 +552,8 @@ TEST(SkinSystemButton, PressedStateMachineRunsTheActionOnRelease) {
 
 TEST(SkinSystemButton, ActionsReachTheForm) {
     const std::pair<TSeAction, const char*> cases[] = {
-        {sbaClose, "close"},     {sbaHelp, "help"},      {sbaMinimize, "minimize"}, {sbaMaximize, "maximize"},
-        {sbaRestore, "restore"}, {sbaRollDown, "restore"}, {sbaRollUp, "rollup"},   {sbaTray, "tray"},
+        {sbaClose, "close"},     {sbaHelp, "help"},        {sbaMinimize, "minimize"}, {sbaMaximize, "maximize"},
+        {sbaRestore, "restore"}, {sbaRollDown, "restore"}, {sbaRollUp, "rollup"},     {sbaTray, "tray"},
         {sbaSysMenu, "sysmenu"}, {sbaCustom, "custom"},
     };
     for (const auto& [action, name] : cases) {
@@ -570,9 +571,9 @@ TEST(SkinSystemButton, HotAndPressedPicturesOnlyInAnActiveWindow) {
     CellSkin skin;
     FakeHost host;
     TSeSystemButton b;
-    setLink(b.Bitmap(), "CELLS.BMP", {0, 0, 2, 2});        // inactive: red
-    setLink(b.ActiveBitmap(), "CELLS.BMP", {0, 2, 2, 4});  // active: blue
-    setLink(b.BitmapHot(), "CELLS.BMP", {0, 4, 2, 6});     // green
+    setLink(b.Bitmap(), "CELLS.BMP", {0, 0, 2, 2});         // inactive: red
+    setLink(b.ActiveBitmap(), "CELLS.BMP", {0, 2, 2, 4});   // active: blue
+    setLink(b.BitmapHot(), "CELLS.BMP", {0, 4, 2, 6});      // green
     setLink(b.BitmapPressed(), "CELLS.BMP", {0, 6, 2, 8});  // white
     auto* glyph = b.AddChild<TSeSkinObject>("Glyph");
     b.SetControl(&host);
@@ -658,9 +659,9 @@ TEST(SkinSecondFamily, LinkPlaceholderDrawsOnlyInTheDesignState) {
     EXPECT_EQ(t.count(kBack), 40 * 20);
     link.SetState(osDesign);
     link.Draw(t.dc());
-    EXPECT_EQ(t.at(0, 0), 0xFF000000u);     // outline
-    EXPECT_EQ(t.at(2, 2), 0xFFFFFFFFu);     // white box
-    int ink = 0;  // the control's name inside the box
+    EXPECT_EQ(t.at(0, 0), 0xFF000000u);  // outline
+    EXPECT_EQ(t.at(2, 2), 0xFFFFFFFFu);  // white box
+    int ink = 0;                         // the control's name inside the box
     for (int y = 1; y < 19; ++y)
         for (int x = 1; x < 39; ++x) ink += t.at(x, y) != 0xFFFFFFFFu;
     EXPECT_GT(ink, 10);

@@ -102,26 +102,63 @@ TEST(SteelSkin, BitmapsInStoredOrderWithTheirSizes) {
         int w, h;
     };
     const B expected[] = {
-        {"FRAMEBOTTOM.BMP", 49, 10}, {"FRAMECAPTION.BMP", 66, 58}, {"FRAMELEFT.BMP", 5, 62},
-        {"FRAMERIGHT.BMP", 5, 62}, {"CAPTIONBUTTON.bmp", 21, 168}, {"CLOSEBUTTON.bmp", 21, 168},
-        {"CLOSEGLYPH.BMP", 13, 104}, {"MAXIMIZEGLYPH.BMP", 13, 104}, {"RESTOREGLYPH.BMP", 13, 104},
-        {"MINIMIZEGLYPH.BMP", 13, 104}, {"FIELDOUTLINEBLUE.BMP", 14, 7}, {"MDICAPTIONBUTTON.BMP", 13, 52},
-        {"CHECKBOX13.bmp", 13, 156}, {"SCROLLSHAFTHORIZONTAL.BMP", 17, 68}, {"SCROLLARROWS.BMP", 17, 272},
-        {"SCROLLARROWGLYPHS.BMP", 9, 144}, {"SCROLLTHUMBGRIPPERHORIZONTAL.BMP", 8, 32},
-        {"SCROLLTHUMBHORIZONTAL.BMP", 22, 60}, {"SCROLLTHUMBVERTICAL.BMP", 15, 88},
-        {"SCROLLSHAFTVERTICAL.BMP", 17, 68}, {"SCROLLTHUMBGRIPPERVERTICAL.BMP", 8, 32}, {"BUTTON.bmp", 20, 115},
-        {"TOOLBARBUTTONS.BMP", 20, 138}, {"HELPGLYPH.BMP", 13, 104}, {"GROUPBOX.BMP", 22, 20},
-        {"PROGRESSTRACKVERT.BMP", 19, 9}, {"PROGRESSCHUNK.BMP", 10, 12}, {"PROGRESSCHUNKVERT.BMP", 12, 10},
-        {"SLIDERTRACK.BMP", 5, 5}, {"TRACKBARHORIZONTAL.BMP", 11, 105}, {"COMBOBUTTON.BMP", 15, 64},
-        {"COMBOBUTTONGLYPH.BMP", 10, 28}, {"NORMALGROUPBACKGROUND.BMP", 111, 10}, {"NORMALGROUPHEAD.BMP", 111, 21},
-        {"NORMALGROUPCOLLAPSE.BMP", 19, 57}, {"NORMALGROUPEXPAND.BMP", 19, 57}, {"TABPANEEDGE.BMP", 48, 48},
-        {"TABITEM.BMP", 18, 90}, {"ROLlDOWNPGLYPH.bmp", 13, 104}, {"ROLLUPGLYPH.bmp", 13, 104},
-        {"TRAYGLYPH.bmp", 13, 104}, {"MDIGLYPHCLOSE.BMP", 10, 40}, {"MDIGLYPHMINIMIZE.BMP", 10, 40},
-        {"MDIGLYPHRESTORE.BMP", 10, 40}, {"TRACKBARUP13.BMP", 11, 105}, {"TRACKBARDOWN13.BMP", 11, 105},
-        {"TOOLBARBACKGROUND.BMP", 320, 13}, {"TOOLBARGRIPPERVERT.BMP", 10, 6}, {"LISTVIEWHEADER.BMP", 18, 90},
-        {"TRACKBARVERTICAL.BMP", 21, 55}, {"TRACKBARLEFT13.BMP", 21, 55}, {"TRACKBARRIGHT13.BMP", 21, 55},
-        {"RADIOBUTTON13.bmp", 13, 104}, {"LISTVIEWHEADER.BMP", 18, 90}, {"STATUSBACKGROUND.BMP", 68, 15},
-        {"STATUSPANE.BMP", 3, 15}, {"RESIZEGRIP2.BMP", 32, 17},
+        {"FRAMEBOTTOM.BMP", 49, 10},
+        {"FRAMECAPTION.BMP", 66, 58},
+        {"FRAMELEFT.BMP", 5, 62},
+        {"FRAMERIGHT.BMP", 5, 62},
+        {"CAPTIONBUTTON.bmp", 21, 168},
+        {"CLOSEBUTTON.bmp", 21, 168},
+        {"CLOSEGLYPH.BMP", 13, 104},
+        {"MAXIMIZEGLYPH.BMP", 13, 104},
+        {"RESTOREGLYPH.BMP", 13, 104},
+        {"MINIMIZEGLYPH.BMP", 13, 104},
+        {"FIELDOUTLINEBLUE.BMP", 14, 7},
+        {"MDICAPTIONBUTTON.BMP", 13, 52},
+        {"CHECKBOX13.bmp", 13, 156},
+        {"SCROLLSHAFTHORIZONTAL.BMP", 17, 68},
+        {"SCROLLARROWS.BMP", 17, 272},
+        {"SCROLLARROWGLYPHS.BMP", 9, 144},
+        {"SCROLLTHUMBGRIPPERHORIZONTAL.BMP", 8, 32},
+        {"SCROLLTHUMBHORIZONTAL.BMP", 22, 60},
+        {"SCROLLTHUMBVERTICAL.BMP", 15, 88},
+        {"SCROLLSHAFTVERTICAL.BMP", 17, 68},
+        {"SCROLLTHUMBGRIPPERVERTICAL.BMP", 8, 32},
+        {"BUTTON.bmp", 20, 115},
+        {"TOOLBARBUTTONS.BMP", 20, 138},
+        {"HELPGLYPH.BMP", 13, 104},
+        {"GROUPBOX.BMP", 22, 20},
+        {"PROGRESSTRACKVERT.BMP", 19, 9},
+        {"PROGRESSCHUNK.BMP", 10, 12},
+        {"PROGRESSCHUNKVERT.BMP", 12, 10},
+        {"SLIDERTRACK.BMP", 5, 5},
+        {"TRACKBARHORIZONTAL.BMP", 11, 105},
+        {"COMBOBUTTON.BMP", 15, 64},
+        {"COMBOBUTTONGLYPH.BMP", 10, 28},
+        {"NORMALGROUPBACKGROUND.BMP", 111, 10},
+        {"NORMALGROUPHEAD.BMP", 111, 21},
+        {"NORMALGROUPCOLLAPSE.BMP", 19, 57},
+        {"NORMALGROUPEXPAND.BMP", 19, 57},
+        {"TABPANEEDGE.BMP", 48, 48},
+        {"TABITEM.BMP", 18, 90},
+        {"ROLlDOWNPGLYPH.bmp", 13, 104},
+        {"ROLLUPGLYPH.bmp", 13, 104},
+        {"TRAYGLYPH.bmp", 13, 104},
+        {"MDIGLYPHCLOSE.BMP", 10, 40},
+        {"MDIGLYPHMINIMIZE.BMP", 10, 40},
+        {"MDIGLYPHRESTORE.BMP", 10, 40},
+        {"TRACKBARUP13.BMP", 11, 105},
+        {"TRACKBARDOWN13.BMP", 11, 105},
+        {"TOOLBARBACKGROUND.BMP", 320, 13},
+        {"TOOLBARGRIPPERVERT.BMP", 10, 6},
+        {"LISTVIEWHEADER.BMP", 18, 90},
+        {"TRACKBARVERTICAL.BMP", 21, 55},
+        {"TRACKBARLEFT13.BMP", 21, 55},
+        {"TRACKBARRIGHT13.BMP", 21, 55},
+        {"RADIOBUTTON13.bmp", 13, 104},
+        {"LISTVIEWHEADER.BMP", 18, 90},
+        {"STATUSBACKGROUND.BMP", 68, 15},
+        {"STATUSPANE.BMP", 3, 15},
+        {"RESIZEGRIP2.BMP", 32, 17},
     };
     TSeSkinSource& s = steel();
     ASSERT_EQ(s.Bitmaps().Count(), static_cast<int>(std::size(expected)));
@@ -138,10 +175,10 @@ TEST(SteelSkin, BitmapsInStoredOrderWithTheirSizes) {
 }
 
 TEST(SteelSkin, TopLevelObjectsInStoredOrderWithEveryLinkResolved) {
-    const char* names[] = {"Form", "MenuBar", "PopupMenu", "CheckBox", "RadioButton", "ScrollBar",
-                           "Button", "SpeedButton", "GroupBox", "ProgressBar", "TrackBar", "ListBox",
-                           "Edit", "ComboBox", "SpinButton", "Panel", "Tabs", "Grid",
-                           "ControlBar", "Toolbar", "Header", "StatusBar", "ScrollBox", "Splitter"};
+    const char* names[] = {"Form",       "MenuBar",     "PopupMenu",  "CheckBox",    "RadioButton", "ScrollBar",
+                           "Button",     "SpeedButton", "GroupBox",   "ProgressBar", "TrackBar",    "ListBox",
+                           "Edit",       "ComboBox",    "SpinButton", "Panel",       "Tabs",        "Grid",
+                           "ControlBar", "Toolbar",     "Header",     "StatusBar",   "ScrollBox",   "Splitter"};
     TSeSkinSource& s = steel();
     ASSERT_EQ(s.Count(), 24);
     for (int i = 0; i < 24; ++i) {
@@ -203,10 +240,10 @@ TEST(SteelSkin, FormAsDescribed) {
     auto* container = find<TSeBitmapObject>(form, "ButtonContainer");
     EXPECT_EQ(container->Align(), saTopRight);
     EXPECT_EQ(container->BoundsRect(), gfx::Rect::fromSize(167, 5, 204, 21));
-    const std::pair<const char*, TSeAction> buttons[] = {
-        {"CloseButton", sbaClose},   {"RestoreButton", sbaRestore},   {"MaxButton", sbaMaximize},
-        {"MinButton", sbaMinimize},  {"RollDownButton", sbaRollDown}, {"RollUpButton", sbaRollUp},
-        {"TrayButton", sbaTray},     {"HelpButton", sbaHelp}};
+    const std::pair<const char*, TSeAction> buttons[] = {{"CloseButton", sbaClose},       {"RestoreButton", sbaRestore},
+                                                         {"MaxButton", sbaMaximize},      {"MinButton", sbaMinimize},
+                                                         {"RollDownButton", sbaRollDown}, {"RollUpButton", sbaRollUp},
+                                                         {"TrayButton", sbaTray},         {"HelpButton", sbaHelp}};
     ASSERT_EQ(container->ChildCount(), 8);
     for (int i = 0; i < 8; ++i) {
         auto* b = dynamic_cast<TSeSystemButton*>(container->Child(i));
