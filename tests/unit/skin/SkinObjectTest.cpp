@@ -360,6 +360,41 @@ TEST(SkinBitmapObject, NinePieceFrameKeepsCornersAndStretchesTheRest) {
     EXPECT_EQ(t.at(1, 1), kBack);
 }
 
+TEST(SkinBitmapObject, CentredFramePiecesStayInsideTheirPiece) {
+    // A 5 x 3 source: 1-pixel red corners and blue edges around a 3 x 1 centre of white, green,
+    // white. Centred (not stretched) into a 9-pixel-wide centre area it sits in the middle of it;
+    // into a 1-pixel-wide one it is cut to the piece.
+    TseBitmapList list;
+    const Pixel R = kRed, B = kBlue, W = 0xFFFFFFFF, G = 0xFF00FF00;
+    addBitmap(list, "FRAME.BMP", 5, 3, {R, B, B, B, R, B, W, G, W, B, R, B, B, B, R});
+    TSeBitmapObject frame;
+    setLink(frame.Bitmap(), "FRAME.BMP", {0, 0, 5, 3});
+    frame.SetMarginLeft(1);
+    frame.SetMarginTop(1);
+    frame.SetMarginRight(1);
+    frame.SetMarginBottom(1);
+    frame.SetTileStyle(tsCenter);
+    frame.SetBorderTileStyle(tsStretch);
+    frame.SetBitmapList(&list);
+    frame.AfterLoad();
+
+    frame.SetBounds({0, 0, 11, 3});
+    Target wide(11, 3);
+    frame.Draw(wide.dc());
+    EXPECT_EQ(wide.at(5, 1), G);  // the centre piece's middle at the centre area's middle (1 + (9 - 3) / 2 + 1)
+    EXPECT_EQ(wide.at(4, 1), W);
+    EXPECT_EQ(wide.at(6, 1), W);
+    EXPECT_EQ(wide.at(3, 1), kBack);  // the rest of the centre area is left alone
+    EXPECT_EQ(wide.at(0, 1), kBlue);
+
+    frame.SetBounds({0, 0, 3, 3});
+    Target narrow(3, 3);
+    frame.Draw(narrow.dc());
+    EXPECT_EQ(narrow.at(1, 1), G);  // cut to the piece: only the middle column shows
+    EXPECT_EQ(narrow.at(0, 1), kBlue);
+    EXPECT_EQ(narrow.at(2, 1), kBlue);
+}
+
 TEST(SkinBitmapObject, KeyPixelsShowThroughAndShapeTheRegion) {
     TseBitmapList list;
     addBitmap(list, "KEY.BMP", 3, 1, {K, kRed, K});
