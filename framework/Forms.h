@@ -327,7 +327,10 @@ public:
     // Handles the next waiting message; false when there was none.
     bool ProcessMessage(MSG& msg);
     void Terminate();
+    // Set once the loop has seen the quit message, until Run starts again (or ClearTerminated,
+    // for a process that runs more than one loop, such as a test).
     bool Terminated() const { return terminated_; }
+    void ClearTerminated() { terminated_ = false; }
     void Minimize();
     void Restore();
 

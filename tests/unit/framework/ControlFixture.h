@@ -11,7 +11,10 @@ namespace fwtest {
 
 class ControlTest : public ::testing::Test {
 protected:
-    void SetUp() override { screen = &ui::resetHeadless(); }
+    void SetUp() override {
+        screen = &ui::resetHeadless();
+        Application->ClearTerminated();
+    }
     void TearDown() override {
         Application->OnException.Clear();
         Screen->SetCursor(crDefault);
