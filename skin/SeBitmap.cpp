@@ -5,7 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/Bitmap.h"
 #include "framework/ClassBuilder.h"
+#include "framework/Picture.h"
 #include "skin/SeHue.h"
 #include "skin/SeSkinStreamIO.h"
 
@@ -221,6 +223,22 @@ void TseBitmap::TileTo(HDC dc, const gfx::Rect& dst, const gfx::Rect& src) {
     }
 }
 
+void TseBitmap::DrawTo(TCanvas* canvas, int x, int y) {
+    if (canvas) DrawTo(canvas->Handle(), x, y);
+}
+
+void TseBitmap::DrawTo(TCanvas* canvas, int x, int y, const gfx::Rect& src) {
+    if (canvas) DrawTo(canvas->Handle(), x, y, src);
+}
+
+void TseBitmap::StretchTo(TCanvas* canvas, const gfx::Rect& dst, const gfx::Rect& src) {
+    if (canvas) StretchTo(canvas->Handle(), dst, src);
+}
+
+void TseBitmap::TileTo(TCanvas* canvas, const gfx::Rect& dst, const gfx::Rect& src) {
+    if (canvas) TileTo(canvas->Handle(), dst, src);
+}
+
 void TseBitmap::DrawToBitmap(TseBitmap& target, int x, int y) {
     DrawToBitmap(target, x, y, BoundsRect());
 }
@@ -300,15 +318,44 @@ HRGN TseBitmap::CreateRegion(int x, int y) const {
 }
 
 void TseBitmap::Assign(TPersistent* source) {
+    if (auto* picture = dynamic_cast<TPicture*>(source)) source = picture->Graphic();
     if (auto* other = dynamic_cast<TseBitmap*>(source)) {
-        if (other == this) return;
-        if (other->IsEmpty()) return;
+        if (other == this || other->IsEmpty()) return;
         SetSize(other->width_, other->height_);
         std::memcpy(bits_, other->bits_, PixelCount() * sizeof(se::Pixel));
         SetAlpha(255);
         return;
     }
+    if (auto* bitmap = dynamic_cast<TBitmap*>(source)) {
+        AssignFromDC(bitmap->Canvas()->Handle(), bitmap->Width(), bitmap->Height());
+        return;
+    }
+    if (auto* graphic = dynamic_cast<TGraphic*>(source)) {
+        AssignFromDrawing(graphic->Width(), graphic->Height(), [&](HDC dc, const RECT& rect) {
+            TCanvas canvas;
+            canvas.SetHandle(dc);
+            canvas.StretchDraw(rect, graphic);
+            canvas.SetHandle(HDC());
+        });
+        return;
+    }
     TPersistent::Assign(source);
+}
+
+void TseBitmap::AssignTo(TPersistent* dest) {
+    if (auto* bitmap = dynamic_cast<TBitmap*>(dest)) {
+        bitmap->SetPixelFormat(pf32bit);
+        bitmap->SetSize(width_, height_);
+        if (!IsEmpty()) DrawTo(bitmap->Canvas()->Handle(), 0, 0);
+        return;
+    }
+    if (dynamic_cast<TGraphic*>(dest) || dynamic_cast<TPicture*>(dest)) {
+        TOwned<TBitmap> temp(new TBitmap());
+        AssignTo(temp.get());
+        dest->Assign(temp.get());
+        return;
+    }
+    TPersistent::AssignTo(dest);
 }
 
 void TseBitmap::AssignFromDC(HDC dc, int width, int height) {

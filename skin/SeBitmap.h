@@ -26,6 +26,7 @@
 #include "skin/SePixelDraw.h"
 
 class TStream;
+class TCanvas;
 
 class TseBitmap : public TPersistent {
     QUIZ_CLASS(TseBitmap, TPersistent);
@@ -79,6 +80,11 @@ public:
     void StretchTo(HDC dc, const gfx::Rect& dst, const gfx::Rect& src);
     // `src` repeated from the top-left of `dst`; tiles at the right and bottom are cut.
     void TileTo(HDC dc, const gfx::Rect& dst, const gfx::Rect& src);
+    // The same onto a canvas: its device context.
+    void DrawTo(TCanvas* canvas, int x, int y);
+    void DrawTo(TCanvas* canvas, int x, int y, const gfx::Rect& src);
+    void StretchTo(TCanvas* canvas, const gfx::Rect& dst, const gfx::Rect& src);
+    void TileTo(TCanvas* canvas, const gfx::Rect& dst, const gfx::Rect& src);
     // Onto another bitmap (its pixel coordinates).
     void DrawToBitmap(TseBitmap& target, int x, int y);
     void DrawToBitmap(TseBitmap& target, int x, int y, const gfx::Rect& src);
@@ -94,12 +100,14 @@ public:
     // A region of every non-key pixel, moved by (x, y); a null handle for an empty bitmap.
     HRGN CreateRegion(int x, int y) const;
 
-    // From another TseBitmap: same size, a raw copy, then every alpha 255.
+    // From another TseBitmap (same size, a raw copy), from a framework bitmap (a raw copy of its
+    // canvas) or from any other picture (drawn stretched over magenta; what is not exactly magenta
+    // is copied); every alpha then becomes 255. A TPicture gives its graphic.
     void Assign(TPersistent* source) override;
-    // The two other ways in, for the framework's pictures: from a bitmap's context (same size, a
-    // raw copy of its pixels), and from any picture that can draw itself (drawn stretched into a
-    // temporary bitmap pre-filled with magenta; every pixel that is not exactly magenta is
-    // copied). Both end with every alpha 255.
+    // Into a framework bitmap (made 32-bit and the same size, this bitmap drawn at (0, 0)), or into
+    // any other picture through a temporary framework bitmap.
+    void AssignTo(TPersistent* dest) override;
+    // The two ways in behind Assign: a raw copy of a context's pixels, and a drawing over magenta.
     void AssignFromDC(HDC dc, int width, int height);
     void AssignFromDrawing(int width, int height, const std::function<void(HDC dc, const RECT& rect)>& draw);
 

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "framework/Bitmap.h"
+#include "framework/Picture.h"
 #include "skin/SeAlphaBlend.h"
 #include "skin/SeBitmap.h"
 #include "skin/SeBitmapLink.h"
@@ -268,6 +270,64 @@ TEST(SkinBitmap, AssignFromAContextOrADrawingMakesEveryPixelOpaque) {
     EXPECT_EQ(b.GetPixel(0, 0), 0xFF000001u);
     EXPECT_EQ(b.GetPixel(1, 0), 0xFF010203u);
     EXPECT_EQ(b.GetPixel(2, 0), 0xFF000003u);
+}
+
+namespace {
+// A picture that paints only its left half, in green.
+class HalfGraphic : public TGraphic {
+public:
+    bool Empty() const override { return false; }
+    int Width() const override { return 4; }
+    int Height() const override { return 1; }
+    void SetWidth(int) override {}
+    void SetHeight(int) override {}
+    void LoadFromStream(TStream&) override {}
+    void SaveToStream(TStream&) const override {}
+
+protected:
+    void Draw(TCanvas* canvas, const TRect& r) override {
+        canvas->SetPixels(r.left, r.top, RGB(0, 255, 0));
+        canvas->SetPixels(r.left + 1, r.top, RGB(0, 255, 0));
+    }
+};
+}  // namespace
+
+TEST(SkinBitmap, ToAndFromTheFrameworksPictures) {
+    TOwned<TBitmap> bmp(new TBitmap());
+    bmp->SetPixelFormat(pf24bit);
+    bmp->SetSize(2, 2);
+    bmp->Canvas()->SetPixels(0, 0, RGB(10, 20, 30));
+    bmp->Canvas()->SetPixels(1, 1, RGB(127, 0, 127));
+    TseBitmap b;
+    b.Assign(bmp.get());
+    ASSERT_EQ(b.Width(), 2);
+    EXPECT_EQ(b.GetPixel(0, 0), 0xFF0A141Eu);
+    EXPECT_EQ(b.GetPixel(1, 1), 0xFF7F007Fu);  // a raw copy: the key colour is just a colour here
+
+    // Back into a framework bitmap, which becomes 32-bit; key mode leaves key pixels out.
+    b.ReplaceKeyColor(se::kKeyColor);
+    TOwned<TBitmap> out(new TBitmap());
+    out->Assign(&b);
+    EXPECT_EQ(out->PixelFormat(), pf32bit);
+    EXPECT_EQ(out->Width(), 2);
+    EXPECT_EQ(out->Canvas()->Pixels(0, 0), RGB(10, 20, 30));
+    EXPECT_EQ(out->Canvas()->Pixels(1, 1), RGB(0, 0, 0));
+
+    // Any other picture is drawn over magenta; what it leaves alone keeps this bitmap's pixels.
+    fillRows(b, {{1, 2, 3, 4}});
+    HalfGraphic half;
+    b.Assign(&half);
+    EXPECT_EQ(b.GetPixel(0, 0), 0xFF00FF00u);
+    EXPECT_EQ(b.GetPixel(1, 0), 0xFF00FF00u);
+    EXPECT_EQ(b.GetPixel(2, 0), 0xFF000003u);
+
+    TOwned<TPicture> picture(new TPicture());
+    picture->Assign(&b);
+    ASSERT_TRUE(picture->Graphic());
+    EXPECT_EQ(picture->Graphic()->Width(), 4);
+    TseBitmap fromPicture;
+    fromPicture.Assign(picture.get());
+    EXPECT_EQ(fromPicture.GetPixel(1, 0), 0xFF00FF00u);
 }
 
 TEST(SkinBitmapLink, FlagsFollowTheMarginsOfTheNinePieces) {
