@@ -28,6 +28,10 @@ class TWinControl;
 class TCustomForm;
 
 QUIZ_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom);
+QUIZ_ENUM(TAlignment, taLeftJustify, taRightJustify, taCenter);
+// Borders of forms; controls with a border take bsNone or bsSingle.
+QUIZ_ENUM(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin);
+using TBorderStyle = TFormBorderStyle;
 QUIZ_ENUM(TBiDiMode, bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly);
 QUIZ_ENUM(TMouseButton, mbLeft, mbRight, mbMiddle);
 QUIZ_ENUM(TShiftStateItem, ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble);

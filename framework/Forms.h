@@ -28,8 +28,6 @@ class TForm;
 class THintWindow;
 
 QUIZ_ENUM(TScrollBarKind, sbHorizontal, sbVertical);
-QUIZ_ENUM(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin);
-using TBorderStyle = TFormBorderStyle;
 QUIZ_ENUM(TBorderIcon, biSystemMenu, biMinimize, biMaximize, biHelp);
 using TBorderIcons = TSet<TBorderIcon>;
 QUIZ_ENUM(TPosition, poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter,
