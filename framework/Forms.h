@@ -18,6 +18,7 @@
 // forms in the order they were last active, the active form and control, the cursors by id, the
 // screen's size and work area.
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "framework/Controls.h"
@@ -144,10 +145,10 @@ public:
     // Runs OnCreate; the framework's ways of making forms call it once the object is whole.
     virtual void AfterConstruction();
 
-    // A form of class T with its OnCreate run.
-    template <class T>
-    static T* Create(TComponent* owner) {
-        T* form = new T(owner);
+    // A form of class T (constructed from the owner and any further arguments) with its OnCreate run.
+    template <class T, class... Args>
+    static T* Create(TComponent* owner, Args&&... args) {
+        T* form = new T(owner, std::forward<Args>(args)...);
         form->AfterConstruction();
         return form;
     }
@@ -306,10 +307,10 @@ public:
 
     // Creates a form owned by the application and runs its OnCreate; the first form made this
     // way becomes the main form.
-    template <class T>
-    void CreateForm(T*& reference) {
+    template <class T, class... Args>
+    void CreateForm(T*& reference, Args&&... args) {
         reference = nullptr;
-        T* form = new T(this);
+        T* form = new T(this, std::forward<Args>(args)...);
         reference = form;
         formCreated(form);
     }
