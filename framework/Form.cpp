@@ -14,6 +14,7 @@ QUIZ_CLASS_INFO(TCustomForm) {
     c.message(CM_SHOWINGCHANGED, &TCustomForm::CMShowingChanged);
     c.message(CM_DIALOGKEY, &TCustomForm::CMDialogKey);
     c.message(CM_RELEASE, &TCustomForm::CMRelease);
+    c.message(WM_NEXTDLGCTL, &TCustomForm::WMNextDlgCtl);
 }
 
 QUIZ_CLASS_INFO(TForm) {
@@ -401,6 +402,15 @@ void TCustomForm::CMDeactivate(TMessage&) {
 
 void TCustomForm::CMRelease(TMessage&) {
     Free();
+}
+
+void TCustomForm::WMNextDlgCtl(TMessage& m) {
+    // lParam set: wParam is the window to focus; otherwise the next (wParam 0) or previous tab stop.
+    if (LOWORD(static_cast<uintptr_t>(m.LParam))) {
+        if (const HWND target = HWND::fromParam(m.WParam); IsWindow(target)) ::SetFocus(target);
+    } else {
+        SelectNext(activeControl_, m.WParam == 0, true);
+    }
 }
 
 void TCustomForm::CMDialogKey(TMessage& m) {

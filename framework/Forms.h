@@ -243,6 +243,7 @@ private:
     void CMShowingChanged(TMessage& m);
     void CMDialogKey(TMessage& m);
     void CMRelease(TMessage& m);
+    void WMNextDlgCtl(TMessage& m);
     void centerOn(const TRect& area);
 
     TFormBorderStyle borderStyle_ = bsSizeable;

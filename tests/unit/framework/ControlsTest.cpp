@@ -384,3 +384,23 @@ TEST_F(ControlTest, WindowIsRecreatedWithItsChildrenAndStateKept) {
     child->SetParent(nullptr);
     EXPECT_FALSE(child->HandleAllocated());
 }
+
+TEST_F(ControlTest, DoubleBufferedControlPaintsTheSamePictureInOneCopy) {
+    auto f = form(0, 0, 200, 100);
+    auto* panel = new TPanelCtl(f.get());
+    panel->SetBounds(10, 10, 100, 60);
+    panel->SetColor(clNavy);
+    panel->SetDoubleBuffered(true);
+    panel->SetParent(f.get());
+    auto* swatch = new TSwatch(f.get(), clYellow);
+    swatch->SetBounds(10, 10, 20, 20);
+    swatch->SetParent(panel);
+    show(f.get());
+    EXPECT_EQ(screen->screenPixel({15, 15}), clNavy);
+    EXPECT_EQ(screen->screenPixel({25, 25}), clYellow);
+    // Repainted later: composed off screen and copied in one piece, children included.
+    panel->Repaint();
+    ui::runUntilIdle();
+    EXPECT_EQ(screen->screenPixel({25, 25}), clYellow);
+    EXPECT_EQ(screen->screenPixel({100, 60}), clNavy);
+}

@@ -486,3 +486,44 @@ TEST_F(ControlTest, HintAppearsAfterAPauseAndGoesWhenTheMouseLeaves) {
     moveTo({150, 80});
     EXPECT_FALSE(Application->HintWindow()->Shown());
 }
+
+TEST_F(ControlTest, ApplicationMinimisesAndRestoresWithItsMainForm) {
+    TForm* main = nullptr;
+    Application->CreateForm(main);
+    main->SetBorderStyle(bsSingle);
+    show(main);
+    std::vector<std::string> events;
+    Application->OnMinimize = [&](TObject*) { events.push_back("minimize"); };
+    Application->OnRestore = [&](TObject*) { events.push_back("restore"); };
+    // The main form's minimise command minimises the application.
+    SendMessageA(main->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(IsIconic(main->Handle()));
+    EXPECT_EQ(main->WindowState(), wsMinimized);
+    Application->Restore();
+    EXPECT_FALSE(IsIconic(main->Handle()));
+    EXPECT_EQ(main->WindowState(), wsNormal);
+    EXPECT_EQ(events, (std::vector<std::string>{"minimize", "restore"}));
+    Application->OnMinimize.Clear();
+    Application->OnRestore.Clear();
+    main->Free();
+}
+
+TEST_F(ControlTest, NextDialogControlMessageMovesTheFocus) {
+    auto f = form(0, 0, 300, 100);
+    std::vector<TField*> fields;
+    for (int i = 0; i < 3; ++i) {
+        auto* field = new TField(f.get());
+        field->SetLeft(i * 60);
+        field->SetParent(f.get());
+        fields.push_back(field);
+    }
+    show(f.get());
+    EXPECT_EQ(f->ActiveControl(), fields[0]);
+    SendMessageA(f->Handle(), WM_NEXTDLGCTL, 0, 0);
+    EXPECT_EQ(f->ActiveControl(), fields[1]);
+    SendMessageA(f->Handle(), WM_NEXTDLGCTL, 1, 0);  // back
+    EXPECT_EQ(f->ActiveControl(), fields[0]);
+    SendMessageA(f->Handle(), WM_NEXTDLGCTL, fields[2]->Handle().toParam(), 1);
+    EXPECT_EQ(GetFocus(), fields[2]->Handle());
+    EXPECT_EQ(f->ActiveControl(), fields[2]);
+}
