@@ -89,6 +89,7 @@ TCustomForm::TCustomForm(TComponent* owner)
 
 TCustomForm::~TCustomForm() {
     if (Screen) Screen->removeForm(this);
+    if (Application) Application->FormDestroyed(this);
 }
 
 void TCustomForm::AfterConstruction() {

@@ -80,6 +80,9 @@ QUIZ_CLASS_INFO(TThrowing) {
 }
 
 TEST_F(ControlTest, ShowModalRunsItsOwnLoopUntilAResultIsSet) {
+    // Declared first: the forms' handlers write here until the forms are gone.
+    std::vector<std::string> events;
+    bool mainClicked = false;
     auto main = form(0, 0, 400, 300);
     show(main.get());
     auto dialog = form(500, 100, 200, 100);
@@ -91,13 +94,11 @@ TEST_F(ControlTest, ShowModalRunsItsOwnLoopUntilAResultIsSet) {
         mainEnabledDuringRun = IsWindowEnabled(main->Handle()) != 0;
         dialog->SetModalResult(mrYes);
     };
-    std::vector<std::string> events;
     dialog->OnShow = [&](TObject*) { events.push_back("show"); };
     dialog->OnActivate = [&](TObject*) { events.push_back("activate"); };
     dialog->OnCloseQuery = [&](TObject*, bool&) { events.push_back("close query"); };
     dialog->OnClose = [&](TObject*, TCloseAction& a) { events.push_back(a == caHide ? "close hide" : "close?"); };
     dialog->OnHide = [&](TObject*) { events.push_back("hide"); };
-    bool mainClicked = false;
     main->OnClick = [&](TObject*) { mainClicked = true; };
 
     // Input waiting for the loop: a click on the main form (disabled: lost), then on the dialog.
