@@ -130,6 +130,16 @@ TEST_F(ControlTest, ShowModalRunsItsOwnLoopUntilAResultIsSet) {
     // A visible form cannot be made modal.
     dialog->Show();
     EXPECT_THROW(dialog->ShowModal(), EInvalidOperation);
+
+    // The forms outlive this body (the fixture frees them); their handlers must not reach its locals.
+    for (TCustomForm* f : {static_cast<TCustomForm*>(dialog.get()), static_cast<TCustomForm*>(main.get())}) {
+        f->OnShow.Clear();
+        f->OnActivate.Clear();
+        f->OnCloseQuery.Clear();
+        f->OnClose.Clear();
+        f->OnHide.Clear();
+        f->OnClick.Clear();
+    }
 }
 
 TEST_F(ControlTest, CloseActionsHideFreeMinimiseOrKeepTheForm) {
