@@ -223,11 +223,10 @@ void TControl::SetEnabled(bool value) {
 }
 
 void TControl::SetColor(TColor value) {
-    if (value == color_ && !parentColor_) return;
-    const bool changed = value != color_;
+    if (value == color_) return;
     color_ = value;
     parentColor_ = false;
-    if (changed) Perform(CM_COLORCHANGED);
+    Perform(CM_COLORCHANGED);
 }
 
 void TControl::SetParentColor(bool value) {
@@ -254,7 +253,7 @@ void TControl::SetCursor(TCursor value) {
 }
 
 void TControl::SetShowHint(bool value) {
-    if (value == showHint_ && !parentShowHint_) return;
+    if (value == showHint_) return;
     showHint_ = value;
     parentShowHint_ = false;
     Perform(CM_SHOWHINTCHANGED);
@@ -267,7 +266,7 @@ void TControl::SetParentShowHint(bool value) {
 }
 
 void TControl::SetBiDiMode(TBiDiMode value) {
-    if (value == biDiMode_ && !parentBiDiMode_) return;
+    if (value == biDiMode_) return;
     biDiMode_ = value;
     parentBiDiMode_ = false;
     Perform(CM_BIDIMODECHANGED);
