@@ -242,20 +242,20 @@ void validRange(const std::vector<int>& map, int limit, int& first, int& last) {
         --last;
 }
 
-void stretchOne(Surface& dst, const Rect& r, const Surface& src, const StretchSpec& spec, RowOp& op,
+void stretchOne(Surface& dst, const Rect& r, const Surface& src, const StretchSpec& plan, RowOp& op,
                 const RowConverter& conv, uint32_t keyRaw, uint32_t keyMask) {
     Scratch& sc = scratch();
     const int n = r.width();
     op.prepare(r.left, n);
     const bool dst32 = dst.format() == PixelFormat::Rgb32;
-    const int* cols = spec.cols.data() + (r.left - spec.dst.left);
+    const int* cols = plan.cols.data() + (r.left - plan.dst.left);
     const int c0 = std::min(cols[0], cols[n - 1]), c1 = std::max(cols[0], cols[n - 1]);
     const int span = c1 - c0 + 1;
     // A plain copy of a row that maps to the same source row as the previous one is that row again.
-    const bool rowReuse = op.index() == 0xCC && !spec.transparent;
+    const bool rowReuse = op.index() == 0xCC && !plan.transparent;
     int cachedRow = INT_MIN, prevRow = INT_MIN;
     for (int y = r.top; y < r.bottom; ++y) {
-        const int sy = spec.rows[static_cast<size_t>(y - spec.dst.top)];
+        const int sy = plan.rows[static_cast<size_t>(y - plan.dst.top)];
         if (rowReuse && sy == prevRow) {
             if (dst32)
                 std::memcpy(rowPtr32(dst, y, r.left), rowPtr32(dst, y - 1, r.left), 4 * static_cast<size_t>(n));
@@ -267,7 +267,7 @@ void stretchOne(Surface& dst, const Rect& r, const Surface& src, const StretchSp
         uint32_t* cache = Scratch::take(sc.cache, static_cast<size_t>(span));
         if (sy != cachedRow) {
             readRawRow(src, sy, c0, span, cache);
-            if (!spec.transparent) conv.convert(cache, cache, span);
+            if (!plan.transparent) conv.convert(cache, cache, span);
             cachedRow = sy;
         }
         uint32_t* s = Scratch::take(sc.s, static_cast<size_t>(n));
@@ -277,9 +277,9 @@ void stretchOne(Surface& dst, const Rect& r, const Surface& src, const StretchSp
             d = rowPtr32(dst, y, r.left);
         } else {
             d = Scratch::take(sc.d, static_cast<size_t>(n));
-            if (op.needsOldDest() || spec.transparent) readRawRow(dst, y, r.left, n, d);
+            if (op.needsOldDest() || plan.transparent) readRawRow(dst, y, r.left, n, d);
         }
-        if (spec.transparent) {
+        if (plan.transparent) {
             for (int i = 0; i < n; ++i)
                 if ((s[i] & keyMask) != keyRaw) d[i] = conv.convertOne(s[i]);
         } else {
@@ -291,31 +291,31 @@ void stretchOne(Surface& dst, const Rect& r, const Surface& src, const StretchSp
 
 }  // namespace
 
-Rect stretchRects(Surface& dst, std::span<const Rect> rects, const Surface& src, const StretchSpec& spec,
+Rect stretchRects(Surface& dst, std::span<const Rect> rects, const Surface& src, const StretchSpec& plan,
                   uint8_t ropIdx, const BrushPattern* brush, const BlitColors& colors) {
-    if (spec.dst.empty() || src.width() == 0 || src.height() == 0) return {};
-    if (static_cast<int>(spec.cols.size()) != spec.dst.width() ||
-        static_cast<int>(spec.rows.size()) != spec.dst.height())
+    if (plan.dst.empty() || src.width() == 0 || src.height() == 0) return {};
+    if (static_cast<int>(plan.cols.size()) != plan.dst.width() ||
+        static_cast<int>(plan.rows.size()) != plan.dst.height())
         return {};
     if (ropUsesPattern(ropIdx) && (!brush || brush->empty())) return {};
     if (&src == &dst) {
         const Surface copy = snapshot(src, src.bounds());
-        return stretchRects(dst, rects, copy, spec, ropIdx, brush, colors);
+        return stretchRects(dst, rects, copy, plan, ropIdx, brush, colors);
     }
     int cFirst, cLast, rFirst, rLast;
-    validRange(spec.cols, src.width(), cFirst, cLast);
-    validRange(spec.rows, src.height(), rFirst, rLast);
-    const Rect valid{spec.dst.left + cFirst, spec.dst.top + rFirst, spec.dst.left + cLast, spec.dst.top + rLast};
+    validRange(plan.cols, src.width(), cFirst, cLast);
+    validRange(plan.rows, src.height(), rFirst, rLast);
+    const Rect valid{plan.dst.left + cFirst, plan.dst.top + rFirst, plan.dst.left + cLast, plan.dst.top + rLast};
 
     RowOp op(ropIdx, brush);
     const RowConverter conv(src, dst, colors.textColor, colors.bkColor, colors.srcBkColor);
     const uint32_t keyMask = colorBitsMask(src.format());
-    const uint32_t keyRaw = spec.transparent ? (src.encode(spec.keyColor) & keyMask) : 0;
+    const uint32_t keyRaw = plan.transparent ? (src.encode(plan.keyColor) & keyMask) : 0;
     Rect bounds;
     for (const Rect& r : rects) {
         const Rect c = r.intersect(dst.bounds()).intersect(valid);
         if (c.empty()) continue;
-        stretchOne(dst, c, src, spec, op, conv, keyRaw, keyMask);
+        stretchOne(dst, c, src, plan, op, conv, keyRaw, keyMask);
         bounds = bounds.unite(c);
     }
     dst.markDirty(bounds);

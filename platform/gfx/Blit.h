@@ -42,8 +42,8 @@ struct StretchSpec {
     COLORREF keyColor = 0;  // with `transparent`: source pixels of this colour are skipped
 };
 
-// Stretches through the maps. Rectangles must lie inside both the destination and spec.dst.
-Rect stretchRects(Surface& dst, std::span<const Rect> rects, const Surface& src, const StretchSpec& spec,
+// Stretches through the maps. Rectangles must lie inside both the destination and plan.dst.
+Rect stretchRects(Surface& dst, std::span<const Rect> rects, const Surface& src, const StretchSpec& plan,
                   uint8_t ropIdx, const BrushPattern* brush, const BlitColors& colors);
 
 // Applies a raster operation with a solid pattern value to single pixels (lines, SetPixel).

@@ -45,17 +45,17 @@ void stretchOnto(DeviceContext& d, Extent dx, Extent dy, const Surface& src, gfx
     if (rects.empty()) return;
     Rect B;
     for (const Rect& r : rects) B = B.unite(r);
-    gfx::StretchSpec spec;
-    spec.dst = B;
-    spec.cols.resize(static_cast<size_t>(B.width()));
-    spec.rows.resize(static_cast<size_t>(B.height()));
+    gfx::StretchSpec plan;
+    plan.dst = B;
+    plan.cols.resize(static_cast<size_t>(B.width()));
+    plan.rows.resize(static_cast<size_t>(B.height()));
     gfx::stretchMap(D.width(), sx.size, dx.mirror != sx.mirror, srcTopLeft.x, B.left - D.left, B.width(),
-                    spec.cols.data());
+                    plan.cols.data());
     gfx::stretchMap(D.height(), sy.size, dy.mirror != sy.mirror, srcTopLeft.y, B.top - D.top, B.height(),
-                    spec.rows.data());
-    spec.transparent = transparent;
-    spec.keyColor = key;
-    gfx::stretchRects(*d.surface(), rects, src, spec, rop, brush, colors);
+                    plan.rows.data());
+    plan.transparent = transparent;
+    plan.keyColor = key;
+    gfx::stretchRects(*d.surface(), rects, src, plan, rop, brush, colors);
 }
 
 BOOL patBltImpl(DeviceContext& d, Extent ex, Extent ey, uint8_t rop) {

@@ -41,9 +41,9 @@ struct Channel {
 
 class SdlAudioOutput : public SoundOutput {
 public:
-    SdlAudioOutput(SDL_AudioDeviceID device, const SDL_AudioSpec& spec, std::unique_ptr<Channel> channel)
-        : device_(device), spec_(spec), channel_(std::move(channel)) {
-        channel_->silence = spec.silence;
+    SdlAudioOutput(SDL_AudioDeviceID device, const SDL_AudioSpec& plan, std::unique_ptr<Channel> channel)
+        : device_(device), spec_(plan), channel_(std::move(channel)) {
+        channel_->silence = plan.silence;
     }
     ~SdlAudioOutput() override {
         SDL_CloseAudioDevice(device_);

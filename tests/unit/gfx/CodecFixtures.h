@@ -126,7 +126,7 @@ struct JpegSpec {
 };
 
 // Samples in the input colour space, row after row.
-inline std::vector<uint8_t> makeJpeg(const JpegSpec& spec, const std::vector<uint8_t>& samples) {
+inline std::vector<uint8_t> makeJpeg(const JpegSpec& plan, const std::vector<uint8_t>& samples) {
     jpeg_compress_struct c{};
     jpeg_error_mgr err{};
     c.err = jpeg_std_error(&err);
@@ -134,18 +134,18 @@ inline std::vector<uint8_t> makeJpeg(const JpegSpec& spec, const std::vector<uin
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&c, &buffer, &size);
-    c.image_width = static_cast<JDIMENSION>(spec.width);
-    c.image_height = static_cast<JDIMENSION>(spec.height);
-    c.input_components = spec.components;
-    c.in_color_space = spec.inSpace;
+    c.image_width = static_cast<JDIMENSION>(plan.width);
+    c.image_height = static_cast<JDIMENSION>(plan.height);
+    c.input_components = plan.components;
+    c.in_color_space = plan.inSpace;
     jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, spec.quality, TRUE);
-    if (spec.inSpace == JCS_CMYK) c.write_Adobe_marker = spec.adobeMarker;
-    if (spec.progressive) jpeg_simple_progression(&c);
-    c.restart_in_rows = spec.restartRows;
+    jpeg_set_quality(&c, plan.quality, TRUE);
+    if (plan.inSpace == JCS_CMYK) c.write_Adobe_marker = plan.adobeMarker;
+    if (plan.progressive) jpeg_simple_progression(&c);
+    c.restart_in_rows = plan.restartRows;
     jpeg_start_compress(&c, TRUE);
     while (c.next_scanline < c.image_height) {
-        JSAMPROW row = const_cast<uint8_t*>(samples.data()) + c.next_scanline * spec.width * spec.components;
+        JSAMPROW row = const_cast<uint8_t*>(samples.data()) + c.next_scanline * plan.width * plan.components;
         jpeg_write_scanlines(&c, &row, 1);
     }
     jpeg_finish_compress(&c);
@@ -166,7 +166,7 @@ struct PngSpec {
 };
 
 // Rows already packed as the PNG stores them (big-endian 16-bit samples, high bits first).
-inline std::vector<uint8_t> makePng(const PngSpec& spec, const std::vector<uint8_t>& rows) {
+inline std::vector<uint8_t> makePng(const PngSpec& plan, const std::vector<uint8_t>& rows) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -177,17 +177,17 @@ inline std::vector<uint8_t> makePng(const PngSpec& spec, const std::vector<uint8
             v->insert(v->end(), d, d + n);
         },
         [](png_structp) {});
-    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height), spec.bitDepth,
-                 spec.colorType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(plan.width), static_cast<png_uint_32>(plan.height), plan.bitDepth,
+                 plan.colorType, plan.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.paletteAlpha.empty())
-        png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()), nullptr);
-    if (spec.transparent) png_set_tRNS(png, info, nullptr, 0, spec.transparent);
+    if (!plan.palette.empty()) png_set_PLTE(png, info, plan.palette.data(), static_cast<int>(plan.palette.size()));
+    if (!plan.paletteAlpha.empty())
+        png_set_tRNS(png, info, plan.paletteAlpha.data(), static_cast<int>(plan.paletteAlpha.size()), nullptr);
+    if (plan.transparent) png_set_tRNS(png, info, nullptr, 0, plan.transparent);
     png_write_info(png, info);
     const size_t rowBytes = png_get_rowbytes(png, info);
-    std::vector<png_bytep> pointers(static_cast<size_t>(spec.height));
-    for (int y = 0; y < spec.height; ++y)
+    std::vector<png_bytep> pointers(static_cast<size_t>(plan.height));
+    for (int y = 0; y < plan.height; ++y)
         pointers[static_cast<size_t>(y)] = const_cast<uint8_t*>(rows.data()) + y * rowBytes;
     png_write_image(png, pointers.data());
     png_write_end(png, nullptr);

@@ -117,9 +117,9 @@ TEST(CodecJpeg, GreyscaleCmykAndProgressiveComeOutAsRgb) {
 
     // Progressive, and with restart markers.
     const Surface src = gradient(40, 24);
-    for (JpegSpec spec : {JpegSpec{.width = 40, .height = 24, .progressive = true},
+    for (JpegSpec plan : {JpegSpec{.width = 40, .height = 24, .progressive = true},
                           JpegSpec{.width = 40, .height = 24, .restartRows = 1}}) {
-        const Bytes b = makeJpeg(spec, rgbSamples(src));
+        const Bytes b = makeJpeg(plan, rgbSamples(src));
         EXPECT_LE(maxChannelDiff(src, decodeJpeg(b)), 12);
         EXPECT_EQ(jpegSize(b), (Size{40, 24}));
     }
