@@ -3,6 +3,10 @@
 function(quiz_library name)
   cmake_parse_arguments(Q "" "DIR" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${Q_DIR}/*.cpp)
+  if(NOT srcs)
+    # A module folder that holds no code yet makes no library; whoever needs it checks TARGET.
+    return()
+  endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${Q_DEPS})
