@@ -1,17 +1,20 @@
-// The program's entry point: prepares what every screen shares, runs the main window, and undoes
+// The program's entry point: prepares what every screen shares, runs the main form, and undoes
 // it all in a fixed order when the message loop ends.
 #include <string>
 
-#include "app/StandInMainWindow.h"
+#include "app/StandInMainForm.h"
 #include "app/globals.h"
 #include "framework/Random.h"
+#include "platform/gfx/Cp1251.h"
 #include "platform/gfx/Text.h"
 #include "platform/sys/PeModule.h"
 #include "platform/ui/User.h"
 
 namespace {
 
-void broadcastFontChange() { SendMessageA(HWND_BROADCAST, WM_FONTCHANGE, 0, 0); }
+void broadcastFontChange() {
+    SendMessageA(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
+}
 
 }  // namespace
 
@@ -23,19 +26,15 @@ int main() {
     LoadMedia();
     const std::string fontFile = ExePath + "comic.ttf";
     if (AddFontResourceA(fontFile.c_str()) != 0) broadcastFontChange();
-    const HCURSOR arrow = LoadCursorFromFileA((ExePath + "arrow.cur").c_str());
-    const HCURSOR hand = LoadCursorFromFileA((ExePath + "hand.cur").c_str());
-    LoadCursorFromFileA((ExePath + "clock.cur").c_str());  // loaded, as the screens expect; none shows it
-
-    CreateStandInMainWindow(arrow, hand);
-    MSG msg;
-    while (GetMessageA(&msg, HWND(), 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    LoadCursors();
+    Application->Initialize();
+    Application->SetTitle("Квизарий"_cp);
+    TStandInMainForm* mainForm = nullptr;
+    Application->CreateForm(mainForm);
+    Application->Run();
 
     // End: the font under the same path, then the sounds and the library.
     if (RemoveFontResourceA(fontFile.c_str())) broadcastFontChange();
     FreeMedia();
-    return static_cast<int>(msg.wParam);
+    return 0;
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "framework/Exceptions.h"
+#include "framework/Forms.h"
 #include "platform/gfx/Cp1251.h"
 #include "platform/sys/ExecutablePath.h"
 #include "platform/sys/PeModule.h"
@@ -51,6 +52,15 @@ void LoadMedia() {
     MediaModule = LoadLibraryA((ExePath + "Media.dll").c_str());
     for (const SoundSlot& s : kSounds)
         *s.handle = LoadResource(MediaModule, FindResourceA(MediaModule, s.name, "WAVE"));
+}
+
+void LoadCursors() {
+    const HCURSOR arrow = LoadCursorFromFileA((ExePath + "arrow.cur").c_str());
+    const HCURSOR hand = LoadCursorFromFileA((ExePath + "hand.cur").c_str());
+    const HCURSOR clock = LoadCursorFromFileA((ExePath + "clock.cur").c_str());
+    Screen->SetCursors(crArrowCur, arrow);
+    Screen->SetCursors(crHandCur, hand);
+    Screen->SetCursors(crClockCur, clock);
 }
 
 void FreeMedia() {

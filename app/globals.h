@@ -31,11 +31,21 @@ extern HMODULE MediaModule;
 // The WAVE resources "CLICK", "OVER", "SIGNAL", "TRUE", "FALSE"; null when missing.
 extern HGLOBAL SoundClick, SoundOver, SoundSignal, SoundTrue, SoundFalse;
 
+// The program's cursor ids with the screen object: the arrow over pictures, labels and texts, the
+// hand over what can be clicked, and the clock, which is registered but shown nowhere.
+inline constexpr int crArrowCur = 20;
+inline constexpr int crHandCur = 21;
+inline constexpr int crClockCur = 22;
+
 // Start-up steps 2 to 4, for the program's entry point: ExePath from the executable's file name,
 // then the media library and its five sounds. Nothing is checked: a missing library or sound
 // leaves its handle null and the program goes on silent.
 void InitExePath();
 void LoadMedia();
+// Start-up step 6: "arrow.cur", "hand.cur" and "clock.cur" from ExePath, in this order, handed to
+// the screen object as crArrowCur, crHandCur and crClockCur. A missing file leaves its id
+// unregistered, so the framework's default cursor shows where that id is used.
+void LoadCursors();
 // End steps 2 and 3: the five sounds in the order they were loaded, then the library.
 void FreeMedia();
 
