@@ -1,5 +1,6 @@
 #include "app/StandInMainForm.h"
 
+#include "app/IntroFormUnit.h"
 #include "app/globals.h"
 #include "framework/ClassBuilder.h"
 #include "framework/Format.h"
@@ -12,7 +13,9 @@ QUIZ_CLASS_INFO(TTopicTile) {
     c.message(CM_MOUSEENTER, &TTopicTile::CMMouseEnter);
     c.message(CM_MOUSELEAVE, &TTopicTile::CMMouseLeave);
 }
-QUIZ_CLASS_INFO(TStandInMainForm) {}
+QUIZ_CLASS_INFO(TStandInMainForm) {
+    c.message(WM_SWITCHSCREEN, &TStandInMainForm::WMSwitchScreen);
+}
 
 namespace {
 
@@ -117,6 +120,30 @@ void TStandInMainForm::FormCreate(TObject*) {
     TJPEGImage picture;
     picture.LoadFromStream(stream);
     Background->Picture()->SetGraphic(&picture);
+
+    // The intro covers everything until it asks for the topic choice.
+    intro_ = TCustomForm::Create<TIntroForm>(this);
+    intro_->SetParent(this);
+    intro_->SetBounds(0, 0, kClientWidth, kClientHeight);
+    intro_->Show();
+}
+
+void TStandInMainForm::WMSwitchScreen(TMessage& Message) {
+    switch (Message.WParam) {
+        case scQuit:
+            Close();
+            break;
+        case scChoice:
+            if (intro_) {
+                TIntroForm* intro = intro_;
+                intro_ = nullptr;
+                intro->Free();
+            }
+            break;
+        case scGame:
+            OpenTopic(static_cast<int>(Message.LParam));
+            break;
+    }
 }
 
 void TStandInMainForm::TopicClick(TObject* sender) {

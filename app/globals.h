@@ -9,6 +9,7 @@
 
 #include "framework/Types.h"
 #include "platform/sys/WinTypes.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/UserTypes.h"
 
 // Folder of the running executable, ending with the path delimiter "/", so that file names are
@@ -36,6 +37,11 @@ extern HGLOBAL SoundClick, SoundOver, SoundSignal, SoundTrue, SoundFalse;
 inline constexpr int crArrowCur = 20;
 inline constexpr int crHandCur = 21;
 inline constexpr int crClockCur = 22;
+
+// Screens never switch themselves: they post WM_SWITCHSCREEN to the main window, with the command
+// in wParam and its argument (the topic number for scGame, else 0) in lParam.
+inline constexpr UINT WM_SWITCHSCREEN = WM_USER + 1;
+enum TSwitchCommand : WPARAM { scQuit = 0, scChoice = 1, scGame = 2 };
 
 // Start-up steps 2 to 4, for the program's entry point: ExePath from the executable's file name,
 // then the media library and its five sounds. Nothing is checked: a missing library or sound

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Starts the program from another working directory on a virtual screen, clicks the first topic
-# and checks that the click reached the question book and the hive (the topic's key is written
-# when its totals are read and put back), that the window shows the background, and that closing
-# the window ends the program cleanly.
+# Starts the program from another working directory on a virtual screen, clicks the intro away and
+# then the first topic, and checks that the click reached the question book and the hive (the
+# topic's key is written when its totals are read and put back), that the window shows the
+# background, and that closing the window ends the program cleanly.
 set -euo pipefail
 program=$1
 for tool in xvfb-run Xvfb xdotool import convert; do
@@ -36,6 +36,9 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"  # X, Y, WIDTH, HEIGHT of the
 
 # The client area is 800 x 600 inside the frame; the first topic sits at (130..390, 150..210).
 cx=$((X + (WIDTH - 800) / 2)); cy=$((Y + HEIGHT - 600 - (WIDTH - 800) / 2))
+sleep 0.5
+# The intro covers the window for five seconds; a click ends it.
+xdotool mousemove $((cx + 20)) $((cy + 400)) click 1
 sleep 0.5
 xdotool mousemove $((cx + 260)) $((cy + 180)) click 1
 for _ in $(seq 1 50); do

@@ -1,7 +1,7 @@
 // The program's main form and its start-up pieces on the headless back end: the cursors handed to
 // the screen object (one file missing), the form made without the media library (the error is
 // reported in a message box and the form still comes up), and with the build's library and data
-// files (hover and click sounds, a topic's book and totals).
+// files (the intro first, then hover and click sounds, a topic's book and totals).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -123,6 +123,13 @@ TEST_F(MainFormTest, ATopicPlaysItsSoundsAndOpensItsBookAndTotals) {
     EXPECT_TRUE(screen->takeMessageBoxes().empty());
     EXPECT_FALSE(form->Background->Picture()->Graphic()->Empty());
     EXPECT_EQ(form->Caption(), "Квизарий"_cp);
+
+    // The intro covers the form until it is clicked (or its five seconds pass).
+    ASSERT_TRUE(form->Intro());
+    screen->click(form->ClientToScreen({20, 400}));
+    ui::runUntilIdle();
+    EXPECT_FALSE(form->Intro());
+    EXPECT_TRUE(played().empty());
 
     screen->moveMouse(onTopic(5));
     ui::runUntilIdle();
