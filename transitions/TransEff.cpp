@@ -627,6 +627,17 @@ void TTransitionEffect::RemoveRenderWindow() {
     control_ = nullptr;
 }
 
+TComponent* TTransitionEffect::GetParentComponent() const {
+    return transitionList_;
+}
+
+void TTransitionEffect::SetParentComponent(TComponent* value) {
+    if (auto* list = dynamic_cast<TTransitionList*>(value))
+        list->AddTransition(this);
+    else if (transitionList_)
+        transitionList_->RemoveTransition(this);
+}
+
 // ---- Transition list -----------------------------------------------------------------------------
 
 TTransitionList::TTransitionList(TComponent* owner) : TComponent(owner) {}
@@ -650,6 +661,11 @@ void TTransitionList::BeforeDestruction() {
 
 AnsiString TTransitionList::Version() const {
     return kTEVersion;
+}
+
+void TTransitionList::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const {
+    for (TTransitionEffect* e : std::vector<TTransitionEffect*>(effects_))
+        if (e->Owner() == root) proc(e);
 }
 
 void TTransitionList::AddTransition(TTransitionEffect* effect) {

@@ -9,6 +9,7 @@
 // Only one effect is prepared at a time in the program (TransitionRunning). Everything runs on the
 // GUI thread; messages are pumped only where stated: pending paints after the run, and the mouse
 // and key presses the abort poll removes.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -172,6 +173,12 @@ public:
     TBitmap* NewImage() const { return newImage_.get(); }
     TBitmap* Pass2Image() const { return pass2Image_.get(); }
 
+    // ---- Component data: an effect is stored as a child of its list ------------------------------
+    bool HasParent() const { return true; }
+    TComponent* GetParentComponent() const;
+    // An effect read from component data whose parent is a list joins it.
+    void SetParentComponent(TComponent* value);
+
     // ---- The effect's side -------------------------------------------------------------------------
     virtual TTEEffectDirection OppositeDirection(TTEEffectDirection d) const;
     virtual int GetBitmapsWidth(int width) const { return width; }
@@ -255,6 +262,8 @@ public:
     TTransitionEffect* Transitions(int index) const { return effects_.at(index); }
     int TransitionCount() const { return static_cast<int>(effects_.size()); }
     AnsiString Version() const;
+    // For writing component data: the effects in the list whose owner is `root`.
+    void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const;
     // The design-time editor's window, told when an effect is renamed.
     HWND EditorWindow;
 

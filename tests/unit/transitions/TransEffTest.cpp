@@ -2,6 +2,7 @@
 // aborts, disabled effects and the flicker-free cut.
 #include "TransitionFixture.h"
 #include "transitions/teBlend.h"
+#include "transitions/tePush.h"
 #include "transitions/teRender.h"
 
 using namespace tetest;
@@ -208,10 +209,53 @@ TEST_F(TransEffTest, ListHoldsEffectsInOrderAndForgetsFreedOnes) {
     a->Free();
     ASSERT_EQ(list.TransitionCount(), 1);
     EXPECT_EQ(list.Transitions(0), b);
-    // b is freed by the list.
+    std::vector<TComponent*> children;
+    list.GetChildren([&](TComponent* c) { children.push_back(c); }, nullptr);
+    EXPECT_EQ(children, std::vector<TComponent*>{b});
+    auto* c = new TPushTransition(nullptr);
+    c->SetParentComponent(&list);  // as when read from component data
+    EXPECT_EQ(list.Transitions(1), c);
+    // b and c are freed by the list.
     const auto& classes = TransitionClasses();
     EXPECT_NE(std::find(classes.begin(), classes.end(), &TBlendTransition::StaticClass()), classes.end());
     EXPECT_EQ(GetClass("TBlendTransition"), &TBlendTransition::StaticClass());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TransEffTest, AreaWithTheFrameIsCoveredByATopLevelRenderWindowShowingThePixelsItCovers) {
+    TOwned<TForm> framed(TCustomForm::Create<TForm>(nullptr));
+    framed->SetBorderStyle(bsSingle);
+    framed->SetBounds(400, 300, 200, 150);
+    framed->SetColor(clBlue);
+    framed->Show();
+    ui::runUntilIdle();
+    RECT wr;
+    GetWindowRect(framed->Handle(), &wr);
+    const gfx::Surface before = screen->screenshot();
+
+    TFlickerFreeTransition cut;
+    cut.SetClientCoordinates(false);
+    ASSERT_TRUE(cut.Prepare(framed.get(), Rect(0, 0, wr.width(), wr.height())));
+    ASSERT_NE(cut.RenderWindow(), nullptr);
+    EXPECT_EQ(cut.RenderWindow()->Parent(), nullptr);
+    EXPECT_EQ(cut.ScreenRect(), wr);
+    framed->SetColor(clYellow);
+    ui::runUntilIdle();
+    const gfx::Surface covered = screen->screenshot();
+    int changed = 0;
+    for (int y = wr.top; y < wr.bottom; ++y)
+        for (int x = wr.left; x < wr.right; ++x)
+            if (covered.rawPixel(x, y) != before.rawPixel(x, y)) ++changed;
+    EXPECT_EQ(changed, 0);
+    cut.Execute();
+    ui::runUntilIdle();
+    POINT mid{100, 70};
+    ::ClientToScreen(framed->Handle(), &mid);
+    EXPECT_EQ(screen->screenPixel(mid), clYellow);
+    EXPECT_FALSE(TransitionRunning);
 }
 
 }  // namespace
