@@ -70,10 +70,10 @@ BENCHMARK(BM_BlendStep565);
 void BM_PixmanOverConstantMask32(benchmark::State& state) {
     const size_t n = static_cast<size_t>(kW) * kH * 4;
     auto oldImage = noise(n, 1), newImage = noise(n, 2);
-    pixman_image_t* src = pixman_image_create_bits(PIXMAN_x8r8g8b8, kW, kH,
-                                                   reinterpret_cast<uint32_t*>(newImage.data()), kW * 4);
-    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, kW, kH,
-                                                   reinterpret_cast<uint32_t*>(oldImage.data()), kW * 4);
+    pixman_image_t* src =
+        pixman_image_create_bits(PIXMAN_x8r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(newImage.data()), kW * 4);
+    pixman_image_t* dst =
+        pixman_image_create_bits(PIXMAN_x8r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(oldImage.data()), kW * 4);
     int level = 1;
     for (auto _ : state) {
         const pixman_color_t alpha{0, 0, 0, static_cast<uint16_t>(level * 257)};

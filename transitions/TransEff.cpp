@@ -143,17 +143,28 @@ void TTransitionEffect::SetDirection(TTEEffectDirection v) {
 
 TTEEffectDirection TTransitionEffect::OppositeDirection(TTEEffectDirection d) const {
     switch (d) {
-        case tedRight: return tedLeft;
-        case tedLeft: return tedRight;
-        case tedDown: return tedUp;
-        case tedUp: return tedDown;
-        case tedDownRight: return tedUpLeft;
-        case tedUpLeft: return tedDownRight;
-        case tedDownLeft: return tedUpRight;
-        case tedUpRight: return tedDownLeft;
-        case tedIn: return tedOut;
-        case tedOut: return tedIn;
-        default: return d;
+        case tedRight:
+            return tedLeft;
+        case tedLeft:
+            return tedRight;
+        case tedDown:
+            return tedUp;
+        case tedUp:
+            return tedDown;
+        case tedDownRight:
+            return tedUpLeft;
+        case tedUpLeft:
+            return tedDownRight;
+        case tedDownLeft:
+            return tedUpRight;
+        case tedUpRight:
+            return tedDownLeft;
+        case tedIn:
+            return tedOut;
+        case tedOut:
+            return tedIn;
+        default:
+            return d;
     }
 }
 
@@ -163,15 +174,17 @@ TPixelFormat TTransitionEffect::GetPixelFormat() const {
 
 int TTransitionEffect::Passes() const {
     switch (passSetting_) {
-        case teTwoPasses: return 2;
-        case tePaletteDependent: return TEPaletteScreen() ? 2 : 1;
-        default: return 1;
+        case teTwoPasses:
+            return 2;
+        case tePaletteDependent:
+            return TEPaletteScreen() ? 2 : 1;
+        default:
+            return 1;
     }
 }
 
 bool TTransitionEffect::EffectiveReversed() const {
-    if (executing_ && !secondPass_ && Passes() == 2 && pass2Options_->Reversed && AnimateFirstPass())
-        return !reversed_;
+    if (executing_ && !secondPass_ && Passes() == 2 && pass2Options_->Reversed && AnimateFirstPass()) return !reversed_;
     return reversed_;
 }
 
@@ -278,7 +291,8 @@ bool TTransitionEffect::PrepareRenderWindow(TControl* control, const TRect& r) {
                 savedParentStyle_ = style;
                 SetWindowLongA(ph, GWL_STYLE, style | WS_CLIPCHILDREN);
             }
-            const TRect inParent = parent == w ? area : screenRect_.offset(-parent->ClientOrigin().x, -parent->ClientOrigin().y);
+            const TRect inParent =
+                parent == w ? area : screenRect_.offset(-parent->ClientOrigin().x, -parent->ClientOrigin().y);
             renderWindow_->SetBoundsRect(inParent);
             const HWND rh = renderWindow_->Handle();
             HWND after = HWND_TOP;
@@ -328,8 +342,8 @@ bool TTransitionEffect::Prepare(TControl* control, const TRect& r) {
             else if (PixelFormatBits(format) == 8 && Passes() == 1)
                 postponedScreenCopy_ = true;  // taken when the frames start, with the palette then in use
             else
-                oldImage_ = CaptureScreen(Bounds(screenRect_.left, screenRect_.top, area.width(), area.height()),
-                                          format);
+                oldImage_ =
+                    CaptureScreen(Bounds(screenRect_.left, screenRect_.top, area.width(), area.height()), format);
         }
     } catch (...) {
         UnPrepare();
@@ -438,11 +452,11 @@ void TTransitionEffect::CheckAbort(bool throttled) {
 }
 
 void TTransitionEffect::provideWorkImage(TOwned<TBitmap>& own, TBitmap*& work) {
-    const TRect area = Bounds(controlRect_.left, controlRect_.top, GetBitmapsWidth(controlRect_.width()),
-                              controlRect_.height());
+    const TRect area =
+        Bounds(controlRect_.left, controlRect_.top, GetBitmapsWidth(controlRect_.width()), controlRect_.height());
     if (!oldImage_ && NeedOldImage())
-        oldImage_ = CaptureScreen(Bounds(screenRect_.left, screenRect_.top, area.width(), area.height()),
-                                  GetPixelFormat());
+        oldImage_ =
+            CaptureScreen(Bounds(screenRect_.left, screenRect_.top, area.width(), area.height()), GetPixelFormat());
     work = nullptr;
     if (!NeedWorkBitmap()) return;
     if (NeedOldImage() && OldImageIsWorkBitmap()) {
@@ -506,8 +520,8 @@ void TTransitionEffect::Execute() {
     const bool skip = renderWindow_->Parent() && !IsWindowVisible(rh);
     const int savedMilliseconds = milliseconds_;
     TOwned<TBitmap> ownWork;
-    const TRect area = Bounds(controlRect_.left, controlRect_.top, GetBitmapsWidth(controlRect_.width()),
-                              controlRect_.height());
+    const TRect area =
+        Bounds(controlRect_.left, controlRect_.top, GetBitmapsWidth(controlRect_.width()), controlRect_.height());
 
     auto uncover = [&] {
         endRenderCanvas();
@@ -559,7 +573,6 @@ void TTransitionEffect::Execute() {
                 if (work == oldImage_.get()) work = nullptr;
                 oldImage_.reset();
                 secondPass_ = true;
-                aborted_ = false;
                 RealizePalettes(control_, false);
                 if (NeedNewImage()) newImage_ = PaintControl(control_, area, runClientCoordinates_, GetPixelFormat());
                 if (!ownWork && NeedWorkBitmap()) work = pass2Image_.get();

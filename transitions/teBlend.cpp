@@ -27,9 +27,9 @@ size_t blockBytes(TBitmap* b) {
 }  // namespace
 
 const uint8_t TBlendTransition::kDitherRank[8][8] = {
-    {2, 34, 10, 42, 3, 35, 11, 43},  {54, 30, 62, 22, 55, 31, 63, 23}, {14, 46, 6, 38, 15, 47, 7, 39},
-    {58, 18, 50, 26, 59, 19, 51, 27}, {4, 36, 12, 44, 1, 33, 9, 41},   {56, 32, 64, 24, 53, 29, 61, 21},
-    {16, 48, 8, 40, 13, 45, 5, 37},  {60, 20, 52, 28, 57, 17, 49, 25},
+    {2, 34, 10, 42, 3, 35, 11, 43},   {54, 30, 62, 22, 55, 31, 63, 23}, {14, 46, 6, 38, 15, 47, 7, 39},
+    {58, 18, 50, 26, 59, 19, 51, 27}, {4, 36, 12, 44, 1, 33, 9, 41},    {56, 32, 64, 24, 53, 29, 61, 21},
+    {16, 48, 8, 40, 13, 45, 5, 37},   {60, 20, 52, 28, 57, 17, 49, 25},
 };
 
 TBlendTransition::TBlendTransition(TComponent* owner) : TTimedTransitionEffect(owner) {}
@@ -51,10 +51,12 @@ void TBlendTransition::Initialize(TTETransitionData& data, int& totalSteps) {
     if (!dither_) {
         totalSteps = (data.PixelFormat == pf15bit || data.PixelFormat == pf16bit) ? 32 : 255;
         const size_t n = std::min(blockBytes(data.OldBitmap), blockBytes(data.NewBitmap));
-        if (n >= 4)
-            equalPercent_ = teBlndWk::EqualPercent(reinterpret_cast<const uint32_t*>(pixelBlock(data.OldBitmap)),
-                                                   reinterpret_cast<const uint32_t*>(pixelBlock(data.NewBitmap)),
-                                                   n / 4);
+        const bool sameLayout = data.OldBitmap && data.NewBitmap &&
+                                data.OldBitmap->BytesPerScanLine() == data.NewBitmap->BytesPerScanLine();
+        if (n >= 4 && sameLayout)
+            equalPercent_ =
+                teBlndWk::EqualPercent(reinterpret_cast<const uint32_t*>(pixelBlock(data.OldBitmap)),
+                                       reinterpret_cast<const uint32_t*>(pixelBlock(data.NewBitmap)), n / 4);
     } else {
         totalSteps = 64;
     }
@@ -72,23 +74,40 @@ void TBlendTransition::RenderStep(TTETransitionData& data, int step, int stepSiz
     TBitmap* work = data.WorkBitmap;
     if (!work || !data.NewBitmap || !data.OldBitmap) return;
     if (!dither_) {
-        const size_t n = std::min({blockBytes(data.OldBitmap), blockBytes(data.NewBitmap), blockBytes(work)});
-        uint8_t* out = pixelBlock(work);
-        const uint8_t* o = pixelBlock(data.OldBitmap);
-        const uint8_t* nw = pixelBlock(data.NewBitmap);
-        if (data.PixelFormat == pf15bit || data.PixelFormat == pf16bit) {
-            auto fn = data.PixelFormat == pf15bit ? teBlndWk::Blend555 : teBlndWk::Blend565;
-            fn(reinterpret_cast<const uint16_t*>(o), reinterpret_cast<const uint16_t*>(nw),
-               reinterpret_cast<uint16_t*>(out), n / 2, 8 * step);
+        const bool sixteen = data.PixelFormat == pf15bit || data.PixelFormat == pf16bit;
+        auto blend = [&](const uint8_t* o, const uint8_t* nw, uint8_t* out, size_t bytes) {
+            if (sixteen) {
+                auto fn = data.PixelFormat == pf15bit ? teBlndWk::Blend555 : teBlndWk::Blend565;
+                fn(reinterpret_cast<const uint16_t*>(o), reinterpret_cast<const uint16_t*>(nw),
+                   reinterpret_cast<uint16_t*>(out), bytes / 2, 8 * step);
+            } else {
+                teBlndWk::BlendBytes(o, nw, out, bytes, step);
+            }
+        };
+        const int stride = work->BytesPerScanLine();
+        if (data.OldBitmap->BytesPerScanLine() == stride && data.NewBitmap->BytesPerScanLine() == stride &&
+            data.OldBitmap->Height() == work->Height() && data.NewBitmap->Height() == work->Height()) {
+            // Same layout: the whole block in one go.
+            blend(pixelBlock(data.OldBitmap), pixelBlock(data.NewBitmap), pixelBlock(work), blockBytes(work));
         } else {
-            teBlndWk::BlendBytes(o, nw, out, n, step);
+            // The intermediate image of a two-pass run is a pixel wider and higher: rows do not line
+            // up as one block, so each row is blended with its own.
+            const int height = std::min({work->Height(), data.OldBitmap->Height(), data.NewBitmap->Height()});
+            const int width = std::min({work->Width(), data.OldBitmap->Width(), data.NewBitmap->Width()});
+            const size_t bytes = static_cast<size_t>(width) *
+                                 (PixelFormatBits(data.PixelFormat) == 15 ? 16 : PixelFormatBits(data.PixelFormat)) / 8;
+            for (int y = 0; y < height; ++y)
+                blend(static_cast<const uint8_t*>(data.OldBitmap->ScanLine(y)),
+                      static_cast<const uint8_t*>(data.NewBitmap->ScanLine(y)),
+                      static_cast<uint8_t*>(work->ScanLine(y)), bytes);
         }
         work->Surface()->markDirty(Rect(0, 0, work->Width(), work->Height()));
     } else {
         // Cells of rank <= step take the new image's pixels; earlier cells stay as they are.
         const int width = std::min(work->Width(), data.NewBitmap->Width());
         const int height = std::min(work->Height(), data.NewBitmap->Height());
-        const bool bytes = PixelFormatBits(work->PixelFormat()) == 8 && work->PixelFormat() == data.NewBitmap->PixelFormat();
+        const bool bytes =
+            PixelFormatBits(work->PixelFormat()) == 8 && work->PixelFormat() == data.NewBitmap->PixelFormat();
         for (int y = 0; y < height; ++y) {
             auto* dst = static_cast<uint8_t*>(work->ScanLine(y));
             const auto* src = static_cast<const uint8_t*>(data.NewBitmap->ScanLine(y));

@@ -161,11 +161,21 @@ TPixelFormat readScreenPixelFormat() {
     const int bits = GetDeviceCaps(screen, PLANES) * GetDeviceCaps(screen, BITSPIXEL);
     TPixelFormat result = pf24bit;
     switch (bits) {
-        case 1: result = pf1bit; break;
-        case 4: result = pf4bit; break;
-        case 8: result = pf8bit; break;
-        case 15: result = pf15bit; break;
-        case 32: result = pf32bit; break;
+        case 1:
+            result = pf1bit;
+            break;
+        case 4:
+            result = pf4bit;
+            break;
+        case 8:
+            result = pf8bit;
+            break;
+        case 15:
+            result = pf15bit;
+            break;
+        case 32:
+            result = pf32bit;
+            break;
         case 16: {
             // Some 16-bit displays only keep 5 bits of green: count how often green changes.
             const HDC mem = CreateCompatibleDC(screen);
@@ -186,7 +196,8 @@ TPixelFormat readScreenPixelFormat() {
             result = changes > 32 ? pf16bit : pf15bit;
             break;
         }
-        default: break;
+        default:
+            break;
     }
     ReleaseDC(HWND(), screen);
     return result;
@@ -206,14 +217,22 @@ TPixelFormat TEScreenPixelFormat(bool reRead) {
 
 int PixelFormatBits(TPixelFormat format) {
     switch (format) {
-        case pf1bit: return 1;
-        case pf4bit: return 4;
-        case pf8bit: return 8;
-        case pf15bit: return 15;  // stored in 16
-        case pf16bit: return 16;
-        case pf24bit: return 24;
-        case pf32bit: return 32;
-        default: return PixelFormatBits(TEScreenPixelFormat());
+        case pf1bit:
+            return 1;
+        case pf4bit:
+            return 4;
+        case pf8bit:
+            return 8;
+        case pf15bit:
+            return 15;  // stored in 16
+        case pf16bit:
+            return 16;
+        case pf24bit:
+            return 24;
+        case pf32bit:
+            return 32;
+        default:
+            return PixelFormatBits(TEScreenPixelFormat());
     }
 }
 
@@ -310,14 +329,15 @@ void paintArea(HWND h, TWinControl* ctl, HDC dc, TTEPaintMethod method, const TT
         case tePaintProcedure:
             if (proc) proc(ctl, h, dc);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 // Paints an area through an image of the window's size, for classes that draw wrongly into a
 // context with a clip and an origin of someone else's.
-void paintAreaViaImage(HWND h, TWinControl* ctl, HDC dc, TTEPaintMethod method, const TTEPaintProc& proc,
-                       bool client, int width, int height) {
+void paintAreaViaImage(HWND h, TWinControl* ctl, HDC dc, TTEPaintMethod method, const TTEPaintProc& proc, bool client,
+                       int width, int height) {
     TOwned<TBitmap> image = newImage(width, height, pf32bit);
     paintArea(h, ctl, image->Canvas()->Handle(), method, proc, client);
     BitBlt(dc, 0, 0, width, height, image->Canvas()->Handle(), 0, 0, SRCCOPY);
@@ -467,10 +487,12 @@ bool IsObscured(TControl* control, const TRect& area) {
         for (int i = 0; i < parent->ControlCount(); ++i) {
             TControl* sibling = parent->Controls(i);
             if (sibling == w || !sibling->Visible()) continue;
-            if (auto* sw = dynamic_cast<TWinControl*>(sibling); sw && sw->HandleAllocated() && IsTERenderWindow(sw->Handle()))
+            if (auto* sw = dynamic_cast<TWinControl*>(sibling);
+                sw && sw->HandleAllocated() && IsTERenderWindow(sw->Handle()))
                 continue;
             TRect b = sibling->BoundsRect();
-            b = Rect(b.left + parentOrigin.x, b.top + parentOrigin.y, b.right + parentOrigin.x, b.bottom + parentOrigin.y);
+            b = Rect(b.left + parentOrigin.x, b.top + parentOrigin.y, b.right + parentOrigin.x,
+                     b.bottom + parentOrigin.y);
             if (meets(b, area)) return true;
         }
     }

@@ -16,13 +16,13 @@
 
 // Paint methods, as registered (codes of the registry's flag word).
 enum TTEPaintMethod : int {
-    tePaintDerived = 0,    // none registered: derived from the class
-    tePaintMessages = 1,   // non-client: WM_PRINT(PRF_NONCLIENT); client: WM_ERASEBKGND + WM_PAINT with the context
-    tePaintPrint = 2,      // WM_PRINT with PRF_NONCLIENT, or with PRF_CLIENT | PRF_ERASEBKGND
-    tePaintOwnFrame = 3,   // non-client: the library's own drawing of the standard frame; client: OLE only
-    tePaintProcedure = 4,  // the registered paint procedure
-    tePaintRedirected = 5, // as 1, for controls that draw through contexts of their own (see teRender.cpp)
-    tePaintNone = -1,      // not painted ($80000000 in the flag word)
+    tePaintDerived = 0,     // none registered: derived from the class
+    tePaintMessages = 1,    // non-client: WM_PRINT(PRF_NONCLIENT); client: WM_ERASEBKGND + WM_PAINT with the context
+    tePaintPrint = 2,       // WM_PRINT with PRF_NONCLIENT, or with PRF_CLIENT | PRF_ERASEBKGND
+    tePaintOwnFrame = 3,    // non-client: the library's own drawing of the standard frame; client: OLE only
+    tePaintProcedure = 4,   // the registered paint procedure
+    tePaintRedirected = 5,  // as 1, for controls that draw through contexts of their own (see teRender.cpp)
+    tePaintNone = -1,       // not painted ($80000000 in the flag word)
 };
 
 // A paint procedure of code 4: paints `window` (its control, when it has one) into `dc`, whose

@@ -159,3 +159,53 @@ TEST_F(BlendTest, SixteenBitScreenRunsThirtyTwoSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records the middle frame of each pass.
+class TTwoPassBlend : public TBlendTransition {
+public:
+    COLORREF middle[2] = {0, 0};
+
+protected:
+    void RenderStep(TTETransitionData& data, int step, int size, int total, int prev) override {
+        TBlendTransition::RenderStep(data, step, size, total, prev);
+        if (step == 128) middle[SecondPass() ? 1 : 0] = data.WorkBitmap->Canvas()->Pixels(4, 6);
+    }
+};
+
+TEST_F(BlendTest, TwoPassesBlendThroughTheSolidColourAndShareTheTimeWhenAsked) {
+    struct Case {
+        bool distributed;
+        uint64_t expectMs;
+    };
+    for (Case c : {Case{false, 0}, Case{true, 600}, Case{false, 1200}}) {
+        TTwoPassBlend blend;
+        blend.SetPassSetting(teTwoPasses);
+        blend.Pass2Options()->SolidColor = RGB(200, 100, 50);
+        blend.Pass2Options()->DistributedTime = c.distributed;
+        blend.SetMilliseconds(c.distributed || c.expectMs ? 600 : 0);
+        ASSERT_TRUE(blend.Prepare(box, box->ClientRect()));
+        box->SetSeed(box->Seed() + 1);
+        const uint64_t start = sys::Clock::instance().nowMs();
+        blend.Execute();
+        const uint64_t took = sys::Clock::instance().nowMs() - start;
+        EXPECT_EQ(blend.Milliseconds(), c.distributed || c.expectMs ? 600 : 0);  // restored after the run
+        EXPECT_GE(took, c.expectMs);
+        EXPECT_LE(took, c.expectMs + 80);
+        EXPECT_EQ(screenMismatches(box->Seed()), 0);
+        if (c.expectMs == 0) {
+            const COLORREF o = patternColor(box->Seed() - 1, 4, 6), n = patternColor(box->Seed(), 4, 6);
+            const COLORREF s = RGB(200, 100, 50);
+            auto mid = [](COLORREF a, COLORREF b) {
+                return RGB(BlendComponent(GetRValue(a), GetRValue(b), 128, 255),
+                           BlendComponent(GetGValue(a), GetGValue(b), 128, 255),
+                           BlendComponent(GetBValue(a), GetBValue(b), 128, 255));
+            };
+            EXPECT_EQ(blend.middle[0], mid(o, s));
+            EXPECT_EQ(blend.middle[1], mid(s, n));
+        }
+    }
+}
+
+}  // namespace

@@ -29,10 +29,14 @@ protected:
 // Where pixel (x, y) of frame s comes from: the old (seed 1) or the new (seed 2) image.
 COLORREF expectedPush(TTEEffectDirection d, int s, int w, int h, int x, int y) {
     switch (d) {
-        case tedDown: return y < s ? patternColor(2, x, h - s + y) : patternColor(1, x, y - s);
-        case tedUp: return y < h - s ? patternColor(1, x, y + s) : patternColor(2, x, y - (h - s));
-        case tedRight: return x < s ? patternColor(2, w - s + x, y) : patternColor(1, x - s, y);
-        default: return x < w - s ? patternColor(1, x + s, y) : patternColor(2, x - (w - s), y);
+        case tedDown:
+            return y < s ? patternColor(2, x, h - s + y) : patternColor(1, x, y - s);
+        case tedUp:
+            return y < h - s ? patternColor(1, x, y + s) : patternColor(2, x, y - (h - s));
+        case tedRight:
+            return x < s ? patternColor(2, w - s + x, y) : patternColor(1, x - s, y);
+        default:
+            return x < w - s ? patternColor(1, x + s, y) : patternColor(2, x - (w - s), y);
     }
 }
 
@@ -46,8 +50,8 @@ TEST_F(PushTest, IntermediateFramesShowBothImagesOffsetByTheStep) {
         TTEEffectDirection moves;
     };
     const Case cases[] = {
-        {tedDown, false, false, tedDown}, {tedUp, false, false, tedUp},     {tedLeft, false, false, tedLeft},
-        {tedRight, false, false, tedRight}, {tedDown, true, false, tedUp},  {tedDown, false, true, tedDown},
+        {tedDown, false, false, tedDown},   {tedUp, false, false, tedUp},  {tedLeft, false, false, tedLeft},
+        {tedRight, false, false, tedRight}, {tedDown, true, false, tedUp}, {tedDown, false, true, tedDown},
         {tedLeft, false, true, tedLeft},
     };
     for (const Case& c : cases) {
