@@ -415,6 +415,18 @@ void paintWindow(HWND h, HDC dc, bool root) {
 TOwned<TBitmap> CaptureScreen(const TRect& area, TPixelFormat format) {
     TOwned<TBitmap> image = newImage(area.width(), area.height(), format);
     const HDC screen = GetDC(HWND());
+    if (PixelFormatBits(format) == 8) {
+        // Indices copied from a palette screen mean what the system palette says they mean.
+        std::vector<uint8_t> buffer(sizeof(LOGPALETTE) + 256 * sizeof(PALETTEENTRY));
+        auto* lp = reinterpret_cast<LOGPALETTE*>(buffer.data());
+        lp->palVersion = 0x300;
+        lp->palNumEntries = static_cast<WORD>(GetSystemPaletteEntries(screen, 0, 256, lp->palPalEntry));
+        if (lp->palNumEntries > 0) {
+            const HPALETTE system = CreatePalette(lp);
+            image->SetPalette(system);
+            DeleteObject(system);
+        }
+    }
     const BOOL ok = BitBlt(image->Canvas()->Handle(), 0, 0, area.width(), area.height(), screen, area.left, area.top,
                            SRCCOPY | CAPTUREBLT);
     ReleaseDC(HWND(), screen);

@@ -14,6 +14,7 @@
 #include "platform/gfx/codecs/Png.h"
 #include "platform/sys/Clock.h"
 #include "transitions/TransEff.h"
+#include "transitions/teRender.h"
 
 namespace tetest {
 
@@ -62,6 +63,7 @@ class TransitionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         screen = &ui::resetHeadless();
+        TEScreenPixelFormat(true);  // an earlier test may have left another display mode cached
         Application->ClearTerminated();
         form.reset(TCustomForm::Create<TForm>(nullptr));
         form->SetBorderStyle(bsNone);
