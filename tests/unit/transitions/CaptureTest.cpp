@@ -149,3 +149,29 @@ TEST_F(CaptureTest, ScreenPixelFormatFollowsTheDisplayMode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScreenFormatTest, SixteenBitScreensAreToldApartByTheGreenLevelsTheyKeep) {
+    struct Case {
+        int bits;
+        gfx::PixelFormat format;
+        TPixelFormat expected;
+    };
+    const Case cases[] = {
+        {16, gfx::PixelFormat::Rgb565, pf16bit}, {16, gfx::PixelFormat::Rgb555, pf15bit},
+        {24, gfx::PixelFormat::Rgb24, pf24bit},  {8, gfx::PixelFormat::Pal8, pf8bit},
+        {32, gfx::PixelFormat::Rgb32, pf32bit},
+    };
+    for (const Case& c : cases) {
+        ui::HeadlessBackend::Options options;
+        options.modes = {ui::DisplayMode{800, 600, c.bits, 60, c.format}};
+        options.userMode = 0;
+        ui::resetHeadless(std::make_unique<ui::HeadlessBackend>(options));
+        EXPECT_EQ(TEScreenPixelFormat(true), c.expected) << c.bits << " bits";
+    }
+    ui::resetHeadless();
+    TEScreenPixelFormat(true);
+}
+
+}  // namespace
