@@ -129,8 +129,12 @@ TEST_F(CaptureTest, RefreshMarksLeaveHelpContextAndTagAsTheyWere) {
         box->SetHelpContext(c.helpContext);
         box->SetTag(c.tag);
         TOwned<TBitmap> img = PaintControl(box, box->ClientRect(), true, pf32bit);
-        if (c.helpContext == 0) EXPECT_EQ(box->HelpContext(), kPaintMarkNone);
-        if (c.helpContext != 0 && c.tag == 0) EXPECT_EQ(box->Tag(), kPaintMarkNone);
+        if (c.helpContext == 0) {
+            EXPECT_EQ(box->HelpContext(), kPaintMarkNone);
+        }
+        if (c.helpContext != 0 && c.tag == 0) {
+            EXPECT_EQ(box->Tag(), kPaintMarkNone);
+        }
         RefreshWindows(box->Handle());
         EXPECT_EQ(box->HelpContext(), c.helpContext);
         EXPECT_EQ(box->Tag(), c.tag);

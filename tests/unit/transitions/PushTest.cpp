@@ -81,7 +81,9 @@ TEST_F(PushTest, IntermediateFramesShowBothImagesOffsetByTheStep) {
                     if (frame->Canvas()->Pixels(x, y) != expectedPush(c.moves, s, w, h, x, y)) ++bad;
             EXPECT_EQ(bad, 0) << "step " << s;
         }
-        if (!c.offScreen) EXPECT_EQ(screenMismatches(2), 0);
+        if (!c.offScreen) {
+            EXPECT_EQ(screenMismatches(2), 0);
+        }
     }
 }
 
