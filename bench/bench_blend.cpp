@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gfx/Gdi.h"
 #include "transitions/teBlndWk.h"
 
 #ifdef QUIZ_HAVE_PIXMAN
@@ -65,6 +66,32 @@ void BM_BlendStep565(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(n) * 2);
 }
 BENCHMARK(BM_BlendStep565);
+
+// The rest of a frame: the 24-bit work image copied onto a 32-bit window surface.
+void BM_FrameCopy24To32(benchmark::State& state) {
+    auto section = [](int bits, void** bits_out) {
+        BITMAPINFO bmi{};
+        bmi.bmiHeader.biWidth = kW;
+        bmi.bmiHeader.biHeight = kH;  // bottom-up, as the framework's bitmaps are
+        bmi.bmiHeader.biBitCount = static_cast<WORD>(bits);
+        return CreateDIBSection(HDC(), &bmi, DIB_RGB_COLORS, bits_out, nullptr, 0);
+    };
+    void *srcBits = nullptr, *dstBits = nullptr;
+    const HBITMAP src = section(24, &srcBits), dst = section(32, &dstBits);
+    const HDC srcDc = CreateCompatibleDC(HDC()), dstDc = CreateCompatibleDC(HDC());
+    const HGDIOBJ oldSrc = SelectObject(srcDc, src), oldDst = SelectObject(dstDc, dst);
+    for (auto _ : state) {
+        BitBlt(dstDc, 0, 0, kW, kH, srcDc, 0, 0, SRCCOPY);
+        benchmark::ClobberMemory();
+    }
+    SelectObject(srcDc, oldSrc);
+    SelectObject(dstDc, oldDst);
+    DeleteDC(srcDc);
+    DeleteDC(dstDc);
+    DeleteObject(src);
+    DeleteObject(dst);
+}
+BENCHMARK(BM_FrameCopy24To32);
 
 #ifdef QUIZ_HAVE_PIXMAN
 void BM_PixmanOverConstantMask32(benchmark::State& state) {
