@@ -507,6 +507,19 @@ void TTransitionEffect::Execute() {
         if (OnAfterTransition) OnAfterTransition(this);
         return;
     }
+    // Windows the application created inside the control since Prepare lie above the render window
+    // and would hide the frames: cover them again.
+    if (TWinControl* parent = renderWindow_->Parent()) {
+        const HWND rh = renderWindow_->Handle();
+        if (parent == control_) {
+            SetWindowPos(rh, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        } else if (control_->HandleAllocated()) {
+            // Just above the control again, unless it is there already.
+            const HWND above = GetWindow(control_->Handle(), GW_HWNDPREV);
+            if (above != rh)
+                SetWindowPos(rh, above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+    }
     aborted_ = false;
     executing_ = true;
     secondPass_ = false;

@@ -2,6 +2,7 @@
 // aborts, disabled effects and the flicker-free cut.
 #include "TransitionFixture.h"
 #include "transitions/teBlend.h"
+#include "transitions/teBlndWk.h"
 #include "transitions/tePush.h"
 #include "transitions/teRender.h"
 
@@ -256,6 +257,42 @@ TEST_F(TransEffTest, AreaWithTheFrameIsCoveredByATopLevelRenderWindowShowingTheP
     ::ClientToScreen(framed->Handle(), &mid);
     EXPECT_EQ(screen->screenPixel(mid), clYellow);
     EXPECT_FALSE(TransitionRunning);
+}
+
+}  // namespace
+
+namespace {
+
+// What the form container does: a new child appears in the covered control between Prepare and
+// Execute. It must not show before the frames do.
+class TScreenRecordingBlend : public TBlendTransition {
+public:
+    ui::HeadlessBackend* screen = nullptr;
+    COLORREF seenAt128 = 0;
+
+protected:
+    void RenderStep(TTETransitionData& data, int step, int size, int total, int prev) override {
+        TBlendTransition::RenderStep(data, step, size, total, prev);
+        if (step == 129) seenAt128 = screen->screenPixel({130, 140});  // frame 128 is on screen now
+    }
+};
+
+TEST_F(TransEffTest, ChildAddedAfterPrepareStaysHiddenUntilTheFramesShowIt) {
+    TScreenRecordingBlend blend;
+    blend.screen = screen;
+    ASSERT_TRUE(blend.Prepare(box, box->ClientRect()));
+    auto* page = new TPatternBox(form.get());
+    page->SetParent(box);
+    page->SetBounds(0, 0, box->Width(), box->Height());
+    page->SetSeed(3);
+    EXPECT_EQ(screenMismatches(1), 0);
+    blend.Execute();
+    const COLORREF o = patternColor(1, 10, 10), n = patternColor(3, 10, 10);
+    EXPECT_EQ(blend.seenAt128, RGB(teBlndWk::BlendComponent(GetRValue(o), GetRValue(n), 128, 255),
+                                   teBlndWk::BlendComponent(GetGValue(o), GetGValue(n), 128, 255),
+                                   teBlndWk::BlendComponent(GetBValue(o), GetBValue(n), 128, 255)));
+    ui::runUntilIdle();
+    EXPECT_EQ(screenMismatches(3), 0);
 }
 
 }  // namespace
