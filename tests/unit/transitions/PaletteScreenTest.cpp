@@ -1,0 +1,83 @@
+// On an 8-bit palette screen the blend dithers: each of 64 steps shows the new image in one more
+// cell of every 8 x 8 tile.
+#include "TransitionFixture.h"
+#include "transitions/teBlend.h"
+#include "transitions/teRender.h"
+
+using namespace tetest;
+
+namespace {
+
+using Rows = std::vector<std::vector<uint8_t>>;
+
+Rows rowsOf(TBitmap* b) {
+    Rows rows(static_cast<size_t>(b->Height()));
+    for (int y = 0; y < b->Height(); ++y) {
+        const auto* p = static_cast<const uint8_t*>(b->ScanLine(y));
+        rows[static_cast<size_t>(y)].assign(p, p + b->Width());
+    }
+    return rows;
+}
+
+class TDitherRecorder : public TBlendTransition {
+public:
+    Rows oldRows, newRows, frame;
+    int recordAt = 32, steps = 0, total = 0;
+
+protected:
+    void RenderStep(TTETransitionData& data, int step, int size, int totalSteps, int prev) override {
+        if (step == 1) {
+            oldRows = rowsOf(data.WorkBitmap);
+            newRows = rowsOf(data.NewBitmap);
+        }
+        TBlendTransition::RenderStep(data, step, size, totalSteps, prev);
+        ++steps;
+        total = totalSteps;
+        if (step == recordAt) frame = rowsOf(data.WorkBitmap);
+    }
+};
+
+TEST(PaletteScreenTest, BlendDithersInSixtyFourSteps) {
+    sys::VirtualClockScope clock;
+    ui::HeadlessBackend::Options options;
+    options.modes = {ui::DisplayMode{800, 600, 8, 60, gfx::PixelFormat::Pal8}};
+    options.userMode = 0;
+    ui::resetHeadless(std::make_unique<ui::HeadlessBackend>(options));
+    ASSERT_EQ(TEScreenPixelFormat(true), pf8bit);
+    ASSERT_TRUE(TEPaletteScreen());
+    {
+        TOwned<TForm> form(TCustomForm::Create<TForm>(nullptr));
+        form->SetBorderStyle(bsNone);
+        form->SetBounds(100, 100, 300, 200);
+        auto* box = new TPatternBox(form.get());
+        box->SetParent(form.get());
+        box->SetBounds(20, 30, 64, 40);
+        box->SetSeed(1);
+        form->Show();
+        ui::runUntilIdle();
+
+        TDitherRecorder blend;
+        EXPECT_TRUE(blend.OldImageIsWorkBitmap());
+        EXPECT_EQ(blend.GetPixelFormat(), pf8bit);
+        ASSERT_TRUE(blend.Prepare(box, box->ClientRect()));
+        box->SetSeed(40);
+        blend.Execute();
+        EXPECT_EQ(blend.total, 64);
+        EXPECT_EQ(blend.steps, 63);
+        ASSERT_EQ(blend.frame.size(), 40u);
+        int fromNew = 0, wrong = 0;
+        for (size_t y = 0; y < 40; ++y)
+            for (size_t x = 0; x < 64; ++x) {
+                const bool shown = TBlendTransition::kDitherRank[y & 7][x & 7] <= 32;
+                const uint8_t want = shown ? blend.newRows[y][x] : blend.oldRows[y][x];
+                if (blend.frame[y][x] != want) ++wrong;
+                if (shown) ++fromNew;
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(fromNew, 64 * 40 / 2);
+    }
+    ui::resetHeadless();
+    TEScreenPixelFormat(true);
+}
+
+}  // namespace
