@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include "framework/Canvas.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -275,4 +276,26 @@ TEST(AnimationPlay, TheStopwatchTakesOffTheReadCostButNeverTheWholeReading) {
     coarse.Mark();
     sys::Clock::instance().advanceMs(20);
     EXPECT_NEAR(coarse.Elapsed(), 0.021, 1e-6);
+}
+
+TEST(AnimationPlay, ImagesOfDifferentSizesAndCoarseSettingsStayInsideTheirBuffers) {
+    TseBitmap window, background, work;
+    makeWindow(window, 80, 61);
+    makeBackground(background, 37, 50);
+    work.SetSize(37, 50);
+    TseAnimationRec settings;
+    for (int i = 0; i < EffectList->Count(); ++i)
+        for (auto [res, tiles, rot] :
+             {std::tuple{10, 1, krNone}, std::tuple{3, 20, krRotate90}, std::tuple{1, 7, krRotate270}}) {
+            settings.SetResolution(res);
+            settings.SetTileCount(tiles);
+            settings.SetRotation(rot);
+            se::TseFrameComposer composer(settings, EffectList->Items(i), window);
+            for (int P : {0, 33, 100}) composer.Compose(work, P);
+            se::TseFrameComposer other(settings, EffectList->Items(i), background);
+            TseBitmap big;
+            big.SetSize(80, 61);
+            other.Compose(big, 50);
+        }
+    SUCCEED();
 }
