@@ -56,6 +56,9 @@ TseFrameComposer::TseFrameComposer(const TseAnimationRec& Settings, const TsePro
         }
     }
     row_.resize(static_cast<size_t>(std::max(0, Window.Width())));
+    cellOfColumn_.resize(row_.size());
+    for (size_t px = 0; px < cellOfColumn_.size(); ++px)
+        cellOfColumn_[px] = static_cast<int>((px % static_cast<size_t>(w_ * res_)) / static_cast<size_t>(res_));
 }
 
 void TseFrameComposer::toBuffer(int x, int y, int& u, int& v) const {
@@ -133,7 +136,6 @@ void TseFrameComposer::applyMask(TseBitmap& Work) {
     const int width = std::min(window_.Width(), Work.Width());
     const int height = std::min(window_.Height(), Work.Height());
     const int pitchY = h_ * res_;
-    const int pitchX = w_ * res_;
     const AlphaBlender& blender = currentAlphaBlender();
     const PixelView win = window_.View(), work = Work.View();
     for (int py = 0; py < height; ++py) {
@@ -141,7 +143,7 @@ void TseFrameComposer::applyMask(TseBitmap& Work) {
         const Pixel* src = win.row(py);
         for (int px = 0; px < width; ++px) {
             const Pixel p = src[px];
-            const uint32_t a = isKey(p) ? 0 : maskRow[(px % pitchX) / res_];
+            const uint32_t a = isKey(p) ? 0 : maskRow[cellOfColumn_[px]];
             row_[px] = (p & 0x00FFFFFFu) | (a << 24);
         }
         blender.row(work.row(py), row_.data(), static_cast<size_t>(width));

@@ -49,6 +49,7 @@ private:
     std::vector<uint8_t> mask_, turned_, gray_;
     std::vector<TseOffsetCell> map_;
     std::vector<se::Pixel> row_;
+    std::vector<int> cellOfColumn_;  // the mask column of each pixel column
 };
 
 }  // namespace se

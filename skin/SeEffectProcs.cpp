@@ -33,21 +33,29 @@ uint8_t clampByte(int v) {
 // The soft edge of SmoothDown, with e the cell's distance from where the shape starts and
 // span + 1 the extent (the mask height for SmoothDown): N = round(1.5 * extent) * P / 100 cells,
 // cell e (0..N) at round(2P - e * 2P / N) percent, 255 once that passes 100 %.
-uint8_t smoothLevel(double e, double span, int P) {
-    if (P >= 100) return 255;
-    const int n = static_cast<int>(Round(1.5 * (span + 1)) * P / 100);
-    int v;
-    if (n <= 0) {
-        // No band yet: only where the shape starts.
-        if (e > 1e-9) return 0;
-        v = 2 * P;
-    } else {
-        if (e > n) return 0;
-        v = static_cast<int>(Round(2.0 * P - e * 2.0 * P / n));
+class SmoothEdge {
+public:
+    SmoothEdge(double span, int P) : P_(P), n_(static_cast<int>(Round(1.5 * (span + 1)) * P / 100)) {}
+    uint8_t level(double e) const {
+        if (P_ >= 100) return 255;
+        int v;
+        if (n_ <= 0) {
+            // No band yet: only where the shape starts.
+            if (e > 1e-9) return 0;
+            v = 2 * P_;
+        } else {
+            if (e > n_) return 0;
+            // Halves to even, as Round does.
+            v = static_cast<int>(std::nearbyint(2.0 * P_ - e * 2.0 * P_ / n_));
+        }
+        const int o = v * 255 / 100;
+        return o >= 256 ? 255 : clampByte(o);
     }
-    const int o = v * 255 / 100;
-    return o >= 256 ? 255 : clampByte(o);
-}
+
+private:
+    int P_;
+    int n_;
+};
 
 double unit(int i, int n) {
     return n > 1 ? static_cast<double>(i) / (n - 1) : 0.0;
@@ -112,13 +120,17 @@ struct DiagonalOut {
     static double d(int x, int y, int W, int H) { return std::abs(unit(x, W) - unit(y, H)); }
     static double span(int W, int H) { return (W + H) / 2; }
 };
+// Cell distances are small: the plain square root is exact enough and far quicker than hypot.
+double length(double dx, double dy) {
+    return std::sqrt(dx * dx + dy * dy);
+}
 double halfDiagonal(int W, int H) {
-    return std::hypot(W, H) / 2;
+    return length(W, H) / 2;
 }
 // A disc around the centre whose radius is P % of half the diagonal.
 struct CircleOut {
     static double d(int x, int y, int W, int H) {
-        return std::min(1.0, std::hypot(x + 0.5 - W / 2.0, y + 0.5 - H / 2.0) / halfDiagonal(W, H));
+        return std::min(1.0, length(x + 0.5 - W / 2.0, y + 0.5 - H / 2.0) / halfDiagonal(W, H));
     }
     static double span(int W, int H) { return halfDiagonal(W, H); }
 };
@@ -131,8 +143,7 @@ struct CircleIn {
 struct Circle {
     static double d(int x, int y, int W, int H) {
         const double cx = x + 0.5, cy = y + 0.5;
-        const double r =
-            std::min({std::hypot(cx, cy), std::hypot(W - cx, cy), std::hypot(cx, H - cy), std::hypot(W - cx, H - cy)});
+        const double r = std::min({length(cx, cy), length(W - cx, cy), length(cx, H - cy), length(W - cx, H - cy)});
         return std::min(1.0, r / halfDiagonal(W, H));
     }
     static double span(int W, int H) { return halfDiagonal(W, H); }
@@ -173,13 +184,14 @@ template <class Shape, Edge E>
 void shapeMask(uint8_t* Mask, int W, int H, int P) {
     if (P <= 0 || W <= 0 || H <= 0) return;
     const double span = Shape::span(W, H);
+    const SmoothEdge smooth(span, P);
     const uint8_t fade = clampByte(P * 255 / 100);
     for (int y = 0; y < H; ++y) {
         uint8_t* row = Mask + static_cast<size_t>(y) * W;
         for (int x = 0; x < W; ++x) {
             const double d = Shape::d(x, y, W, H);
             if constexpr (E == Edge::Smooth) {
-                row[x] = smoothLevel(d * span, span, P);
+                row[x] = smooth.level(d * span);
             } else if (reached(d, P)) {
                 row[x] = E == Edge::Slide ? 255 : fade;
             }
