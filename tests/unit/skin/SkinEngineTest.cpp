@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,15 @@ void loadSteel(TSeSkinSource& source) {
     m.SetPosition(0);
     ASSERT_TRUE(LoadSkinProperty(m, source));
 }
+
+struct SeedFile {
+    std::string bytes;
+    explicit SeedFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+        EXPECT_FALSE(bytes.empty()) << path;
+    }
+};
 
 bool samePixels(const TSeSkinSource& a, const TSeSkinSource& b) {
     if (a.Bitmaps().Count() != b.Bitmaps().Count()) return false;
@@ -332,4 +343,19 @@ TEST_F(SkinEngine, ListItemStoresItsSkinBehindAMarker) {
     EXPECT_EQ(copy.SkinSource()->SkinName(), "Steel");
     EXPECT_EQ(copy.SkinSource()->Count(), 24);
     EXPECT_EQ(copy.SkinStore(), "(empty)");
+}
+
+TEST_F(SkinEngine, FormDataWithoutASkinKeepsTheSettings) {
+    // The fuzz target's seed: DeltaHue 5, SkinIndex 2, SkinStoreCompression, SkinStore 'Steel' and
+    // an empty SkinStream.
+    SeedFile seed(std::string(QUIZ_SOURCE_DIR) + "/fuzz/corpus/fuzz_skinengine/properties");
+    std::vector<uint8_t> data(seed.bytes.begin(), seed.bytes.end());
+    TSeSkinEngine engine;
+    EXPECT_EQ(ReadComponentData(data, engine), data.size());
+    EXPECT_EQ(engine.DeltaHue(), 5);
+    EXPECT_EQ(engine.SkinIndex(), 2);
+    EXPECT_TRUE(engine.SkinStoreCompression());
+    EXPECT_EQ(engine.SkinStore(), "(none)");
+    EXPECT_EQ(engine.SkinSource()->Count(), 0);
+    EXPECT_EQ(engine.SkinSource()->AppliedHue(), 0);
 }
