@@ -6,9 +6,12 @@
 #include "framework/ControlMessages.h"
 #include "framework/Forms.h"
 #include "framework/Graphics.h"
+#include "framework/StringUtils.h"
+#include "platform/gfx/Cp1251.h"
 
 QUIZ_CLASS_INFO(TSeCustomButton) {
     c.message(CM_DIALOGKEY, &TSeCustomButton::CMDialogKey);
+    c.message(CM_DIALOGCHAR, &TSeCustomButton::CMDialogChar);
     c.message(CM_FOCUSCHANGED, &TSeCustomButton::CMFocusChanged);
     c.message(CM_ENABLEDCHANGED, &TSeCustomButton::CMEnabledChanged);
     c.property("BlackAndWhiteGlyph", &TSeCustomButton::BlackAndWhiteGlyph, &TSeCustomButton::SetBlackAndWhiteGlyph)
@@ -294,6 +297,32 @@ void TSeCustomButton::KeyUp(WORD& key, TShiftState shift) {
 void TSeCustomButton::CMDialogKey(TMessage& m) {
     const auto key = static_cast<int>(m.WParam);
     if (((key == VK_RETURN && (activeDefault_ || IsFocused())) || (key == VK_ESCAPE && cancel_)) && CanFocus()) {
+        Click();
+        m.Result = 1;
+        return;
+    }
+    InheritedMessage(m);
+}
+
+void TSeCustomButton::CMDialogChar(TMessage& m) {
+    // The character after a single '&' in the caption focuses and clicks the button.
+    char16_t accel = 0;
+    for (size_t i = 0; i + 1 < caption_.size(); ++i)
+        if (caption_[i] == u'&') {
+            if (caption_[i + 1] != u'&') {
+                accel = caption_[i + 1];
+                break;
+            }
+            ++i;
+        }
+    const std::u16string typed = gfx::ansiToUtf16(std::string(1, static_cast<char>(m.WParam)));
+    const auto upper = [](char16_t c) {
+        const std::string a = gfx::utf16ToAnsi(std::u16string(1, c));
+        const std::u16string u = gfx::ansiToUtf16(AnsiUpperCase(a));
+        return u.empty() ? c : u[0];
+    };
+    if (accel && !typed.empty() && upper(accel) == upper(typed[0]) && CanFocus()) {
+        SetFocus();
         Click();
         m.Result = 1;
         return;

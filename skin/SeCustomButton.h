@@ -74,6 +74,7 @@ protected:
 private:
     void GlyphChanged(TObject* sender);
     void CMDialogKey(TMessage& m);
+    void CMDialogChar(TMessage& m);
     void CMFocusChanged(TMessage& m);
     void CMEnabledChanged(TMessage& m);
 

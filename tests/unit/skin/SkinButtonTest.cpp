@@ -201,6 +201,15 @@ TEST_F(SkinButton, ClickGivesTheFormItsModalResult) {
     screen->pressKey(VK_ESCAPE);
     ui::runUntilIdle();
     EXPECT_EQ(f->ModalResult(), 2);
+
+    // The accelerator of "&да" (either case) clicks it from another control.
+    yes->SetCaption(gfx::utf8ToUtf16("&да"));
+    no->SetFocus();
+    f->SetModalResult(0);
+    screen->typeText("Д");
+    ui::runUntilIdle();
+    EXPECT_EQ(f->ModalResult(), 1);
+    EXPECT_TRUE(yes->IsFocused());
 }
 
 TEST_F(SkinButton, SkinChangeDropsTheCopyAndTakesANewOne) {
