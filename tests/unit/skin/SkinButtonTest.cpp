@@ -152,6 +152,42 @@ TEST_F(SkinButton, GlyphStripGivesTheImageCount) {
     }
 }
 
+TEST_F(SkinButton, GlyphImageFollowsTheStateAndLeavesOutItsKeyColour) {
+    auto f = form(0, 0, 300, 200);
+    TSeSkinButton* b = button(f.get(), 20, 20);
+    b->SetSkinEngine(nullptr);  // plain face: only the glyph differs between shots
+    // Three 20 x 20 images: red, green, blue squares on a magenta ground (the bottom-left pixel).
+    TOwned<TBitmap> g(new TBitmap);
+    g->SetSize(60, 20);
+    const HDC gdc = g->Canvas()->Handle();
+    const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 60; ++x)
+            SetPixel(gdc, x, y, x % 20 >= 5 && x % 20 < 15 && y >= 5 && y < 15 ? colours[x / 20] : RGB(255, 0, 255));
+    b->SetGlyph(g.get());
+    ASSERT_EQ(b->NumGlyphs(), 3);
+    show(f.get());
+    const auto count = [&](COLORREF c) {
+        const gfx::Surface s = grab(b);
+        int n = 0;
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x) n += s.pixel(x, y) == c;
+        return n;
+    };
+    EXPECT_EQ(count(colours[0]), 100);
+    EXPECT_EQ(count(RGB(255, 0, 255)), 0);
+    moveTo(centre(b));
+    screen->pressButton();
+    ui::runUntilIdle();
+    EXPECT_EQ(count(colours[2]), 100);  // pressed: the third image
+    screen->releaseButton();
+    ui::runUntilIdle();
+    b->SetEnabled(false);
+    ui::runUntilIdle();
+    EXPECT_EQ(count(colours[1]), 100);  // disabled: the second image
+    EXPECT_EQ(count(colours[0]), 0);
+}
+
 TEST_F(SkinButton, DraggingOutAndReleasingDoesNotClick) {
     auto f = form(0, 0, 300, 200);
     TSeSkinButton* b = button(f.get(), 20, 20, "да");
