@@ -7,6 +7,7 @@
 
 #include "framework/MemoryStream.h"
 #include "platform/gfx/Cp1251.h"
+#include "platform/ui/User.h"
 #include "skin/SeSkinListBox.h"
 #include "skin/SeSkinObject.h"
 #include "tools/mkskin/SteelSkin.h"
@@ -113,6 +114,36 @@ TEST_F(ListBox, VariableHeightsEndTheLastPageAtTheLastItem) {
     l->SetTopItem(0);
     l->SetItemIndex(l->Count() - 1);
     EXPECT_EQ(l->TopItem(), max);
+}
+
+TEST_F(ListBox, FixedHeightsPageAndTheWheel) {
+    auto f = form(0, 0, 400, 300);
+    TSeSkinListBox* l = list(f.get(), 10, 10, 200, 150);
+    l->SetItemHeight(23);
+    for (int i = 0; i < 20; ++i) l->Items()->Add("item");
+    const int page = l->ContentRect().height() / 23;
+    EXPECT_EQ(l->ScrollBar()->PageSize(), page);
+    EXPECT_EQ(l->ScrollBar()->Max(), 19);
+    ASSERT_TRUE(l->ScrollBar()->Visible());
+    show(f.get());
+    UINT lines = 0;
+    SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    moveTo(l->ClientToScreen({50, 50}));
+    screen->wheel(-120);
+    ui::runUntilIdle();
+    EXPECT_EQ(l->TopItem(), std::min<int>(lines == 0 ? 1 : lines, 19 - page + 1));
+    for (int i = 0; i < 10; ++i) screen->wheel(-120);
+    ui::runUntilIdle();
+    EXPECT_EQ(l->TopItem(), 19 - page + 1);  // never past the last page
+    screen->wheel(120 * 20);
+    ui::runUntilIdle();
+    EXPECT_EQ(l->TopItem(), 0);
+
+    // Page Down moves by a page less one item.
+    l->SetFocus();
+    l->SetItemIndex(0);
+    key(VK_NEXT);
+    EXPECT_EQ(l->ItemIndex(), page - 1);
 }
 
 TEST_F(ListBox, CheckBoxesByMouseAndKeysOnlyWhenAvailable) {
