@@ -179,10 +179,18 @@ void TSeCustomButton::LayoutParts(HDC dc, const TRect& content, TRect& captionAr
     captionArea = content;
     const int taken = (horizontal ? g.cx : g.cy) + (g.cx > 0 ? gap : 0);
     switch (layout_) {
-        case blGlyphLeft: captionArea.left += taken; break;
-        case blGlyphRight: captionArea.right -= taken; break;
-        case blGlyphTop: captionArea.top += taken; break;
-        case blGlyphBottom: captionArea.bottom -= taken; break;
+        case blGlyphLeft:
+            captionArea.left += taken;
+            break;
+        case blGlyphRight:
+            captionArea.right -= taken;
+            break;
+        case blGlyphTop:
+            captionArea.top += taken;
+            break;
+        case blGlyphBottom:
+            captionArea.bottom -= taken;
+            break;
     }
     const TSize t = MeasureCaption(dc, captionArea.width());
     const int blockW = horizontal ? std::max(g.cx + gap + t.cx, g.cx) : std::max({g.cx, t.cx});
@@ -195,10 +203,18 @@ void TSeCustomButton::LayoutParts(HDC dc, const TRect& content, TRect& captionAr
         captionArea = TRect(captionArea).offset(1, 1);
     }
     switch (layout_) {
-        case blGlyphLeft: glyphArea = TRect::fromSize(left, top, g.cx, blockH); break;
-        case blGlyphRight: glyphArea = TRect::fromSize(left + blockW - g.cx, top, g.cx, blockH); break;
-        case blGlyphTop: glyphArea = TRect::fromSize(left, top, blockW, g.cy); break;
-        case blGlyphBottom: glyphArea = TRect::fromSize(left, top + blockH - g.cy, blockW, g.cy); break;
+        case blGlyphLeft:
+            glyphArea = TRect::fromSize(left, top, g.cx, blockH);
+            break;
+        case blGlyphRight:
+            glyphArea = TRect::fromSize(left + blockW - g.cx, top, g.cx, blockH);
+            break;
+        case blGlyphTop:
+            glyphArea = TRect::fromSize(left, top, blockW, g.cy);
+            break;
+        case blGlyphBottom:
+            glyphArea = TRect::fromSize(left, top + blockH - g.cy, blockW, g.cy);
+            break;
     }
 }
 

@@ -49,7 +49,8 @@ void TSeCustomControl::PaintWindow(HDC dc) {
     }
     TseBitmap local;
     TseBitmap& buffer = performance_ == se::kspSharedBuffer ? SharedBuffer() : local;
-    if (buffer.Width() < w || buffer.Height() < h) buffer.SetSize(std::max(w, buffer.Width()), std::max(h, buffer.Height()));
+    if (buffer.Width() < w || buffer.Height() < h)
+        buffer.SetSize(std::max(w, buffer.Width()), std::max(h, buffer.Height()));
     fill(buffer.DC(), TRect(0, 0, w, h), kClearColor);
     PaintComposed(buffer.DC());
     BitBlt(dc, 0, 0, w, h, buffer.DC(), 0, 0, SRCCOPY);

@@ -564,13 +564,23 @@ void TSeCustomListBox::KeyDown(WORD& key, TShiftState shift) {
         case VK_NEXT:
             if (page > 0) index += std::max(page - 1, 1);
             break;
-        case VK_HOME: index = 0; break;
-        case VK_END: index = Count() - 1; break;
+        case VK_HOME:
+            index = 0;
+            break;
+        case VK_END:
+            index = Count() - 1;
+            break;
         case VK_LEFT:
-        case VK_UP: index = std::max(index - 1, 0); break;
+        case VK_UP:
+            index = std::max(index - 1, 0);
+            break;
         case VK_RIGHT:
-        case VK_DOWN: index = std::min(index + 1, Count() - 1); break;
-        default: navigation = false; break;
+        case VK_DOWN:
+            index = std::min(index + 1, Count() - 1);
+            break;
+        default:
+            navigation = false;
+            break;
     }
     if (navigation) {
         SetItemIndex(std::clamp(index, Count() > 0 ? 0 : -1, Count() - 1));

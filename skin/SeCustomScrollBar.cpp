@@ -16,8 +16,7 @@ QUIZ_CLASS_INFO(TSeCustomScrollBar) {
     c.property("SmallChange", &TSeCustomScrollBar::SmallChange, &TSeCustomScrollBar::SetSmallChange).defaultValue(1);
     c.property("LargeChange", &TSeCustomScrollBar::LargeChange, &TSeCustomScrollBar::SetLargeChange).defaultValue(1);
     c.property("BorderWidth", &TSeCustomScrollBar::BorderWidth, &TSeCustomScrollBar::SetBorderWidth).defaultValue(1);
-    c.property("ShowButtons", &TSeCustomScrollBar::ShowButtons, &TSeCustomScrollBar::SetShowButtons)
-        .defaultValue(true);
+    c.property("ShowButtons", &TSeCustomScrollBar::ShowButtons, &TSeCustomScrollBar::SetShowButtons).defaultValue(true);
     c.property("OnChange", &TSeCustomScrollBar::OnChange, &TSeCustomScrollBar::OnChange);
     c.property("OnScroll", &TSeCustomScrollBar::OnScroll, &TSeCustomScrollBar::OnScroll);
 }
@@ -164,11 +163,8 @@ TSeCustomScrollBar::Parts TSeCustomScrollBar::Geometry() const {
     else if (position_ > max_ - pageSize_ + 1)
         g.thumbStart = g.trackEnd - p;
     else
-        g.thumbStart =
-            g.trackStart + roundEven(static_cast<double>(position_ - min_) * (length - p) / g.range);
-    const auto along = [&](int from, int to) {
-        return horz ? TRect(from, b, to, h - b) : TRect(b, from, w - b, to);
-    };
+        g.thumbStart = g.trackStart + roundEven(static_cast<double>(position_ - min_) * (length - p) / g.range);
+    const auto along = [&](int from, int to) { return horz ? TRect(from, b, to, h - b) : TRect(b, from, w - b, to); };
     g.thumb = along(g.thumbStart, g.thumbStart + p);
     g.before = along(g.trackStart, g.thumbStart);
     g.after = along(g.thumbStart + p, g.trackEnd);
@@ -295,12 +291,23 @@ bool TSeCustomScrollBar::updateHot(Part p, TPoint q) {
     const Parts g = Geometry();
     bool now = false;
     switch (p) {
-        case pFirst: now = showButtons_ && g.first.contains(q); break;
-        case pSecond: now = showButtons_ && g.second.contains(q); break;
-        case pBefore: now = g.before.contains(q); break;
-        case pAfter: now = g.after.contains(q); break;
-        case pThumb: now = g.thumb.contains(q); break;
-        case pCount: break;
+        case pFirst:
+            now = showButtons_ && g.first.contains(q);
+            break;
+        case pSecond:
+            now = showButtons_ && g.second.contains(q);
+            break;
+        case pBefore:
+            now = g.before.contains(q);
+            break;
+        case pAfter:
+            now = g.after.contains(q);
+            break;
+        case pThumb:
+            now = g.thumb.contains(q);
+            break;
+        case pCount:
+            break;
     }
     const bool changed = now != hot_[p];
     hot_[p] = now;

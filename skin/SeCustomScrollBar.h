@@ -12,9 +12,8 @@
 
 namespace se {
 // The causes OnScroll reports, in the platform's numbering.
-QUIZ_ENUM(TSeScrollCode, scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom,
-          scEndScroll);
-}
+QUIZ_ENUM(TSeScrollCode, scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll);
+}  // namespace se
 using TSeScrollEvent = TEvent<void(TObject* Sender, se::TSeScrollCode ScrollCode, int& ScrollPos)>;
 
 class TSeCustomScrollBar : public TSeGraphicControl {

@@ -13,8 +13,7 @@ QUIZ_CLASS_INFO(TSeSkinEngine) {
     c.property("SkinIndex", &TSeSkinEngine::SkinIndex, &TSeSkinEngine::SetSkinIndex).defaultValue(-1);
     // Not worth storing: at run time it is only a placeholder.
     c.property("SkinStore", &TSeSkinEngine::SkinStore, &TSeSkinEngine::SetSkinStore).stored(false);
-    c.property("SkinStoreCompression", &TSeSkinEngine::SkinStoreCompression,
-               &TSeSkinEngine::SetSkinStoreCompression)
+    c.property("SkinStoreCompression", &TSeSkinEngine::SkinStoreCompression, &TSeSkinEngine::SetSkinStoreCompression)
         .defaultValue(false);
     c.property("Version", &TSeSkinEngine::Version, &TSeSkinEngine::SetVersion);
     c.property("OnBeforeChange", &TSeSkinEngine::OnBeforeChange, &TSeSkinEngine::OnBeforeChange);

@@ -68,8 +68,7 @@ bool TSeSkinScrollBar::SkinUsable() const {
     const TComponentState st = ComponentState();
     if (st.Contains(csLoading) || st.Contains(csDestroying) || !copy_ || !engine_) return false;
     const TSeSkinSource* source = engine_->SkinSource();
-    return source && !source->Changing() && source->Count() > 0 &&
-           source->GetObjectByName(skinObjectName_) != nullptr;
+    return source && !source->Changing() && source->Count() > 0 && source->GetObjectByName(skinObjectName_) != nullptr;
 }
 
 TSeSkinObject* TSeSkinScrollBar::find(const char* name, const char* fallback) const {
@@ -133,8 +132,7 @@ void TSeSkinScrollBar::PaintTrack(HDC dc) {
         return;
     }
     // The frame lies under the buttons too.
-    drawPart(dc, find(Horizontal() ? "HorzFrame" : "VertFrame", "Frame"), TRect(0, 0, Width(), Height()),
-             se::osNormal);
+    drawPart(dc, find(Horizontal() ? "HorzFrame" : "VertFrame", "Frame"), TRect(0, 0, Width(), Height()), se::osNormal);
 }
 
 void TSeSkinScrollBar::PaintButton(HDC dc, const TRect& r, bool first, se::TSeObjectState state) {

@@ -98,9 +98,24 @@ TEST_F(SkinButton, FaceComesFromTheSkinInEveryState) {
     } steps[] = {
         {"normal", [] {}, se::osNormal},
         {"hot", [&] { moveTo(centre(b)); }, se::osHot},
-        {"pressed", [&] { screen->pressButton(); ui::runUntilIdle(); }, se::osPressed},
-        {"focused", [&] { screen->releaseButton(); moveTo(centre(other)); }, se::osFocused},
-        {"disabled", [&] { b->SetEnabled(false); ui::runUntilIdle(); }, se::osDisabled},
+        {"pressed",
+         [&] {
+             screen->pressButton();
+             ui::runUntilIdle();
+         },
+         se::osPressed},
+        {"focused",
+         [&] {
+             screen->releaseButton();
+             moveTo(centre(other));
+         },
+         se::osFocused},
+        {"disabled",
+         [&] {
+             b->SetEnabled(false);
+             ui::runUntilIdle();
+         },
+         se::osDisabled},
     };
     std::vector<gfx::Surface> shots;
     for (const Step& s : steps) {
@@ -117,8 +132,7 @@ TEST_F(SkinButton, FaceComesFromTheSkinInEveryState) {
         for (size_t j = i + 1; j < shots.size(); ++j) {
             bool differs = false;
             for (int y = 0; y < b->Height() && !differs; ++y)
-                for (int x = 0; x < b->Width() && !differs; ++x)
-                    differs = shots[i].pixel(x, y) != shots[j].pixel(x, y);
+                for (int x = 0; x < b->Width() && !differs; ++x) differs = shots[i].pixel(x, y) != shots[j].pixel(x, y);
             EXPECT_TRUE(differs) << steps[i].name << " vs " << steps[j].name;
         }
 }
