@@ -202,6 +202,34 @@ TEST_F(SkinButton, GlyphImageFollowsTheStateAndLeavesOutItsKeyColour) {
     EXPECT_EQ(count(colours[0]), 0);
 }
 
+TEST_F(SkinButton, FrameButtonShowsOnlyItsGlyphCentred) {
+    // The main window's frame buttons: 40 x 25, no caption, one glyph image.
+    auto f = form(0, 0, 300, 200);
+    TSeSkinButton* b = button(f.get(), 20, 20);
+    b->SetBounds(20, 20, 40, 25);
+    TOwned<TBitmap> g(new TBitmap);
+    g->SetSize(20, 20);
+    const HDC gdc = g->Canvas()->Handle();
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            SetPixel(gdc, x, y, x >= 5 && x < 15 && y >= 5 && y < 15 ? RGB(255, 0, 0) : RGB(255, 0, 255));
+    b->SetGlyph(g.get());
+    show(f.get());
+    const gfx::Surface s = grab(b);
+    int minX = 99, minY = 99, maxX = -1, maxY = -1;
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x)
+            if (s.pixel(x, y) == RGB(255, 0, 0)) {
+                minX = std::min(minX, x), minY = std::min(minY, y);
+                maxX = std::max(maxX, x), maxY = std::max(maxY, y);
+            }
+    // The glyph at ((40 - 20) / 2, (25 - 20) / 2): no spacing is kept for a missing caption.
+    EXPECT_EQ(minX, 15);
+    EXPECT_EQ(maxX, 24);
+    EXPECT_EQ(minY, 7);
+    EXPECT_EQ(maxY, 16);
+}
+
 TEST_F(SkinButton, DraggingOutAndReleasingDoesNotClick) {
     auto f = form(0, 0, 300, 200);
     TSeSkinButton* b = button(f.get(), 20, 20, "да");
