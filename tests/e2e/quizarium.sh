@@ -41,8 +41,9 @@ sleep 0.5
 xdotool mousemove $((cx + 20)) $((cy + 400)) click 1
 sleep 0.5
 xdotool mousemove $((cx + 260)) $((cy + 180)) click 1
+# The key is written when the totals are read, the values when they are put back: wait for both.
 for _ in $(seq 1 50); do
-  grep -q 'Quizarium\\1\]' "$work/hive/registry" 2>/dev/null && break
+  grep -q '"TrueAnswersCount"=dword:' "$work/hive/registry" 2>/dev/null && break
   sleep 0.1
 done
 grep -q 'Quizarium\\1\]' "$work/hive/registry" || fail "the first topic's totals did not reach the hive"
