@@ -82,6 +82,8 @@ void TApplication::FormDestroyed(TCustomForm* form) {
 void TApplication::ControlDestroyed(TControl* control) {
     if (hintControl_ == control) CancelHint();
     if (control == hintWindow_) hintWindow_ = nullptr;
+    // The screen's active control may be freed before its form (a form frees its controls first).
+    if (Screen && Screen->activeControl_ == control) Screen->activeControl_ = nullptr;
 }
 
 // ---- The loop -----------------------------------------------------------------------------------

@@ -46,7 +46,11 @@ TSeCustomButton::TSeCustomButton(TComponent* owner) : TSeCustomControl(owner), g
     SetTabStop(true);
     SetColor(clBtnFace);
     SetPerformance(se::kspDoubleBuffer);
-    SetControlStyle(ControlStyle() + TControlStyle{csCaptureMouse, csDoubleClicks});
+    // The button clicks itself when a tracked press ends over it; the control's own click on
+    // release would make a second one.
+    TControlStyle style = ControlStyle() + TControlStyle{csCaptureMouse, csDoubleClicks};
+    style.Exclude(csClickEvents);
+    SetControlStyle(style);
     glyph_->OnChange = TNotifyEvent(this, &TSeCustomButton::GlyphChanged);
 }
 

@@ -328,4 +328,19 @@ TEST_F(FormContainerTest, DestroyingTheMainFormHidesTheHostedFormFirst) {
     EXPECT_TRUE(previousRan);
 }
 
+TEST_F(FormContainerTest, FocusMovesIntoTheShownFormAndLeavesNoStaleActiveControl) {
+    TFcPage* a = page();
+    auto* edit = new TFormContainer(a);  // any windowed control that takes the focus
+    edit->SetParent(a);
+    edit->SetTabStop(true);
+    edit->SetBounds(0, 0, 20, 20);
+    main->SetFocus();
+    fc->ShowForm(a, false);
+    ui::runUntilIdle();
+    EXPECT_EQ(Screen->ActiveControl(), edit);
+    edit->Free();
+    EXPECT_NE(Screen->ActiveControl(), edit);
+    main.reset();  // used to read the freed control when the forms went
+}
+
 }  // namespace
