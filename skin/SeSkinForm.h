@@ -1,0 +1,65 @@
+#pragma once
+// TSeSkinForm: the skinned form frame. It keeps its own copy of the skin object "Form" (or
+// SkinObject; "ToolWindow" for a tool-window frame), whose skClient child gives the client area
+// and whose other children are the frame: the caption with its title (the form's caption, cut with
+// an ellipsis), the edges and corners that size the window, and the frame buttons. The window takes
+// the copy's shape as its region.
+#include "skin/SeCustomForm.h"
+#include "skin/SeSkinEngine.h"
+
+class TSeSkinObject;
+
+class TSeSkinForm : public TSeCustomForm, public ISeSkinObjectHost {
+    QUIZ_CLASS(TSeSkinForm, TSeCustomForm);
+
+public:
+    explicit TSeSkinForm(TComponent* owner);
+    ~TSeSkinForm() override;
+    void BeforeDestruction() override;
+
+    TSeSkinEngine* SkinEngine() const { return engine_; }
+    void SetSkinEngine(TSeSkinEngine* value);
+    const AnsiString& SkinObject() const { return skinObjectName_; }
+    void SetSkinObject(const AnsiString& value);
+
+    // The form's own copy of its skin object and its title and client parts; null unskinned.
+    TSeSkinObject* SkinCopy() const { return copy_; }
+    TSeSkinObject* TitleObject() const { return title_; }
+    TSeSkinObject* ClientObject() const { return client_; }
+    TSeSkinObject* HotObject() const { return hot_; }
+
+    TRect FrameInsets() const override;
+    se::TSeFrameZone ZoneAt(TPoint p) override;
+    bool HookMessage(TMessage& message) override;
+
+    LRESULT SkinObjectMessage(UINT msg, TSeSkinObject* object) override;
+    void SkinProcessMessages() override;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+    void DrawFrame(HDC dc, int width, int height) override;
+    void DrawClientBackground(HDC dc, int width, int height) override;
+    void LayoutFrame(int width, int height) override;
+    void FrameMouseDown(TPoint p, bool dbl, bool right) override;
+    void FrameMouseMove(TPoint p) override;
+    void FrameMouseUp(TPoint p, bool right) override;
+    void HoverCheck() override;
+    void FrameStateChanged() override;
+
+private:
+    void bind();
+    void unbind();
+    void setHot(TSeSkinObject* object);
+    TSeSkinObject* objectAt(TPoint p) const;
+
+    TSeSkinEngine* engine_ = nullptr;
+    AnsiString skinObjectName_ = "Form";
+    TSeSkinObject* copy_ = nullptr;
+    TSeSkinObject* title_ = nullptr;
+    TSeSkinObject* client_ = nullptr;
+    TSeSkinObject* hot_ = nullptr;
+    TSeSkinObject* pressed_ = nullptr;
+    TRect insets_;
+    bool painting_ = false;
+};

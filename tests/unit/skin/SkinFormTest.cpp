@@ -1,0 +1,315 @@
+// The skinned form frame with the stored skin: the client rectangle and the window's shape, hit
+// testing by frame part, moving with edge snapping, sizing, maximise and restore, roll-up, the
+// frame buttons, the active and inactive look, the title cut with an ellipsis, switching the frame
+// off and on, and the system menu's items.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "framework/MemoryStream.h"
+#include "platform/gfx/Cp1251.h"
+#include "skin/SeSkinForm.h"
+#include "skin/SeSkinObject.h"
+#include "tools/mkskin/SteelSkin.h"
+#include "unit/framework/ControlFixture.h"
+
+namespace {
+
+class SkinForm : public fwtest::ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        engine.reset(new TSeSkinEngine());
+        TMemoryStream m;
+        const auto data = SteelSkinProperty();
+        m.WriteBuffer(data.data(), static_cast<int64_t>(data.size()));
+        m.SetPosition(0);
+        engine->ReadSkinStream(m);
+    }
+    void TearDown() override {
+        frame = nullptr;
+        f.reset();
+        engine.reset();
+        ControlTest::TearDown();
+    }
+    // A shown form of 400 x 300 at (100, 100) with a skinned frame.
+    void make(const char* caption = "Квизарий", int left = 100, int top = 100, int w = 400, int h = 300) {
+        f.reset(TCustomForm::Create<TForm>(nullptr));
+        f->SetCaption(gfx::utf8ToAnsi(caption));
+        f->SetBounds(left, top, w, h);
+        frame = new TSeSkinForm(f.get());
+        frame->SetSkinEngine(engine.get());
+        show(f.get());
+    }
+    TRect bounds() const {
+        RECT r;
+        GetWindowRect(f->Handle(), &r);
+        return r;
+    }
+    // The hit-test answer at a point in window coordinates.
+    LRESULT hit(int x, int y) {
+        const TRect b = bounds();
+        return SendMessageA(f->Handle(), WM_NCHITTEST, 0, MAKELPARAM(b.left + x, b.top + y));
+    }
+    TPoint at(int x, int y) const { return bounds().topLeft() + TPoint{x, y}; }
+    void drag(TPoint from, TPoint to) {
+        moveTo(from);
+        screen->pressButton();
+        ui::runUntilIdle();
+        moveTo({(from.x + to.x) / 2, (from.y + to.y) / 2});
+        moveTo(to);
+        screen->releaseButton();
+        ui::runUntilIdle();
+    }
+    gfx::Surface grab() {
+        const gfx::Surface shot = screen->screenshot();
+        const TRect b = bounds();
+        gfx::Surface out(b.width(), b.height(), gfx::PixelFormat::Rgb32);
+        gfx::convertCopy(shot, b, out, {0, 0});
+        return out;
+    }
+    TOwned<TSeSkinEngine> engine;
+    TOwned<TForm> f;
+    TSeSkinForm* frame = nullptr;
+};
+
+TEST_F(SkinForm, ClientAreaIsTheSkinsClientAndTheWindowTakesTheSkinsShape) {
+    make();
+    ASSERT_NE(frame->SkinCopy(), nullptr);
+    ASSERT_NE(frame->ClientObject(), nullptr);
+    EXPECT_EQ(frame->FrameInsets(), TRect(5, 29, 5, 5));
+    EXPECT_EQ(f->ClientOrigin(), TPoint(105, 129));
+    EXPECT_EQ(f->ClientWidth(), 390);
+    EXPECT_EQ(f->ClientHeight(), 266);
+    // The region is the copy's shape at the window's size: rounded caption corners are cut away.
+    const HRGN shown = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(f->Handle(), shown), ERROR);
+    const HRGN expected = frame->SkinCopy()->GetRegion();
+    EXPECT_TRUE(EqualRgn(shown, expected));
+    EXPECT_FALSE(PtInRegion(shown, 0, 0));
+    EXPECT_TRUE(PtInRegion(shown, 200, 150));
+    EXPECT_TRUE(PtInRegion(shown, 399, 150));
+    DeleteObject(shown);
+    DeleteObject(expected);
+    // Sizing rebuilds it for the new size.
+    f->SetBounds(100, 100, 500, 320);
+    ui::runUntilIdle();
+    const HRGN bigger = CreateRectRgn(0, 0, 0, 0);
+    GetWindowRgn(f->Handle(), bigger);
+    EXPECT_TRUE(PtInRegion(bigger, 499, 200));
+    EXPECT_EQ(f->ClientWidth(), 490);
+    DeleteObject(bigger);
+}
+
+TEST_F(SkinForm, HitTestingByFramePart) {
+    make();
+    struct Case {
+        int x, y;
+        LRESULT sizeable, fixed;  // Dragging.Sizeable / Moveable on, then both off
+    };
+    const Case cases[] = {
+        {150, 15, HTCAPTION, HTCLIENT},    // title
+        {2, 150, HTLEFT, HTCLIENT},        // left edge
+        {397, 150, HTRIGHT, HTCLIENT},     // right edge
+        {200, 298, HTBOTTOM, HTCLIENT},    // bottom edge
+        {2, 298, HTBOTTOMLEFT, HTCLIENT},  // corners
+        {398, 298, HTBOTTOMRIGHT, HTCLIENT},
+        {5, 15, HTTOPLEFT, HTCLIENT},
+        {397, 27, HTTOPRIGHT, HTCLIENT},
+        {150, 2, HTTOP, HTCLIENT},                // the title's top border strip
+        {400 - 25 + 10, 15, HTBORDER, HTBORDER},  // close button
+        {18, 18, HTBORDER, HTBORDER},             // system menu box
+        {200, 150, HTCLIENT, HTCLIENT},
+    };
+    for (const Case& c : cases) EXPECT_EQ(hit(c.x, c.y), c.sizeable) << c.x << ", " << c.y;
+    frame->Dragging()->SetSizeable(false);
+    frame->Dragging()->SetMoveable(false);
+    for (const Case& c : cases) EXPECT_EQ(hit(c.x, c.y), c.fixed) << c.x << ", " << c.y;
+}
+
+TEST_F(SkinForm, CaptionDragMovesAndSnapsToTheWorkAreaEdge) {
+    make();
+    drag(at(150, 15), at(150 + 50, 15 + 30));
+    EXPECT_EQ(bounds().topLeft(), TPoint(150, 130));
+    // Within 20 pixels of the left and top edges: onto them.
+    drag(at(150, 15), at(150 - 135, 15 - 115));
+    EXPECT_EQ(bounds().topLeft(), TPoint(0, 0));
+    // Snapping off: the window stays where it is put.
+    frame->Gravitation()->SetEnabled(false);
+    drag(at(150, 15), at(150 + 10, 15 + 12));
+    EXPECT_EQ(bounds().topLeft(), TPoint(10, 12));
+    // Not moveable: the caption does not move it.
+    frame->Dragging()->SetMoveable(false);
+    drag(at(150, 15), at(300, 300));
+    EXPECT_EQ(bounds().topLeft(), TPoint(10, 12));
+}
+
+TEST_F(SkinForm, EdgeDragSizesUnlessMaximisedOrNotSizeable) {
+    make();
+    drag(at(398, 298), at(398 + 60, 298 + 40));
+    EXPECT_EQ(bounds(), TRect(100, 100, 560, 440));
+    EXPECT_EQ(f->ClientWidth(), 450);
+    // Never below the minimum size.
+    drag(at(2, 150), at(2 + 2000, 150));
+    EXPECT_GE(bounds().width(), GetSystemMetrics(SM_CXMINTRACK));
+    EXPECT_EQ(bounds().right, 560);
+
+    frame->SkinMaximize();
+    ui::runUntilIdle();
+    EXPECT_EQ(frame->WindowState(), se::kwsMaximized);
+    EXPECT_EQ(bounds(), TRect(0, 0, 1024, 768));
+    EXPECT_EQ(hit(2, 300), HTCLIENT);
+    const TRect maxed = bounds();
+    drag(at(1021, 765), at(900, 700));
+    EXPECT_EQ(bounds(), maxed);
+}
+
+TEST_F(SkinForm, MaximiseRestoreAndRollUpComeBackToTheSameBounds) {
+    make();
+    const TRect before = bounds();
+    // The maximise button shows in place of restore; a double click on the caption maximises.
+    TSeSkinObject* maxButton = frame->SkinCopy()->FindObjectByName("MaxButton");
+    TSeSkinObject* restoreButton = frame->SkinCopy()->FindObjectByName("RestoreButton");
+    ASSERT_TRUE(maxButton && restoreButton);
+    EXPECT_TRUE(maxButton->Visible());
+    EXPECT_FALSE(restoreButton->Visible());
+    screen->moveMouse(at(150, 15));
+    screen->click(at(150, 15));
+    screen->click(at(150, 15));
+    ui::runUntilIdle();
+    EXPECT_EQ(frame->WindowState(), se::kwsMaximized);
+    EXPECT_EQ(frame->RestoreBounds(), before);
+    EXPECT_FALSE(maxButton->Visible());
+    EXPECT_TRUE(restoreButton->Visible());
+    frame->SkinRestore();
+    ui::runUntilIdle();
+    EXPECT_EQ(bounds(), before);
+    EXPECT_EQ(frame->WindowState(), se::kwsNormal);
+
+    frame->SkinRollup();
+    ui::runUntilIdle();
+    EXPECT_EQ(frame->WindowState(), se::kwsRollup);
+    EXPECT_EQ(bounds().height(), 29);
+    frame->SkinRollup();  // again: rolls down
+    ui::runUntilIdle();
+    EXPECT_EQ(bounds(), before);
+    EXPECT_EQ(f->ClientHeight(), 266);
+}
+
+TEST_F(SkinForm, CloseButtonOnAModalFormGivesModalResultTwo) {
+    make();
+    f->Hide();
+    ui::runUntilIdle();
+    // The close button is the rightmost caption button of the stored skin.
+    f->OnShow = [&](TObject*) {
+        const TPoint p = at(400 - 15, 15);
+        screen->moveMouse(p);
+        screen->click(p);
+    };
+    EXPECT_EQ(f->ShowModal(), mrCancel);
+}
+
+TEST_F(SkinForm, CloseButtonClosesAnOrdinaryForm) {
+    make();
+    bool asked = false;
+    frame->OnClose = [&](TObject*, bool& can) {
+        can = asked;  // refused the first time
+        asked = true;
+    };
+    click(at(400 - 15, 15));
+    EXPECT_TRUE(f->Visible());
+    click(at(400 - 15, 15));
+    EXPECT_FALSE(f->Visible());
+}
+
+TEST_F(SkinForm, ActiveAndInactiveLookAndTheTitleCutWithAnEllipsis) {
+    make("Квизарий", 20, 20, 360, 120);
+    TOwned<TForm> other(TCustomForm::Create<TForm>(nullptr));
+    other->SetBounds(600, 500, 100, 100);
+    const gfx::Surface active = grab();
+    other->Show();
+    ui::runUntilIdle();
+    EXPECT_FALSE(frame->WindowActive());
+    const gfx::Surface inactive = grab();
+    // The caption band changes with the state; the client area does not.
+    EXPECT_NE(active.pixel(100, 8), inactive.pixel(100, 8));
+    EXPECT_EQ(active.pixel(100, 80), inactive.pixel(100, 80));
+
+    // A long caption is cut before the caption buttons: the band right of the title's text
+    // margin looks as with an empty caption.
+    f->SetCaption(gfx::utf8ToAnsi("Очень длинный заголовок окна, который никак не помещается в полосе"));
+    ui::runUntilIdle();
+    const gfx::Surface longTitle = grab();
+    f->SetCaption("");
+    ui::runUntilIdle();
+    const gfx::Surface emptyTitle = grab();
+    int differentRight = 0, differentLeft = 0;
+    for (int y = 4; y < 26; ++y) {
+        for (int x = 360 - 140; x < 360 - 10; ++x) differentRight += longTitle.pixel(x, y) != emptyTitle.pixel(x, y);
+        for (int x = 30; x < 200; ++x) differentLeft += longTitle.pixel(x, y) != emptyTitle.pixel(x, y);
+    }
+    EXPECT_EQ(differentRight, 0);
+    EXPECT_GT(differentLeft, 100);
+
+    if (const char* dir = std::getenv("QUIZ_PNG_DIR")) {
+        f->SetCaption(gfx::utf8ToAnsi("Очень длинный заголовок окна, который никак не помещается в полосе"));
+        TOwned<TForm> second(TCustomForm::Create<TForm>(nullptr));
+        second->SetCaption(gfx::utf8ToAnsi("Активное окно"));
+        second->SetBounds(20, 180, 360, 160);
+        auto* secondFrame = new TSeSkinForm(second.get());
+        secondFrame->SetBorderIcons({se::kbiClose, se::kbiSystemMenu, se::kbiMinimize});
+        secondFrame->SetSkinEngine(engine.get());
+        show(second.get());
+        screen->saveScreenshot(std::string(dir) + "/skinform.png");
+    }
+}
+
+TEST_F(SkinForm, SwitchingTheFrameOffAndOnRestoresTheSkinnedClientArea) {
+    make();
+    frame->SetActive(false);
+    ui::runUntilIdle();
+    const TRect plainClient = f->ClientRect();
+    EXPECT_NE(f->ClientOrigin(), TPoint(105, 129));
+    const HRGN none = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(f->Handle(), none), ERROR);
+    DeleteObject(none);
+    frame->SetActive(true);
+    ui::runUntilIdle();
+    EXPECT_EQ(f->ClientOrigin(), TPoint(105, 129));
+    EXPECT_EQ(f->ClientWidth(), 390);
+    EXPECT_NE(f->ClientRect(), plainClient);
+    EXPECT_EQ(hit(150, 15), HTCAPTION);
+}
+
+TEST_F(SkinForm, SystemMenuItemsFollowIconsAndState) {
+    make();
+    const auto captions = [&] {
+        std::string s;
+        for (const auto& i : frame->SystemMenuItems()) s += i.Caption + "|";
+        return s;
+    };
+    frame->SetBorderIcons({se::kbiClose, se::kbiSystemMenu, se::kbiMinimize});
+    EXPECT_EQ(captions(), "Mi&nimize|-|&Close|");
+    frame->SetBorderIcons({se::kbiClose, se::kbiSystemMenu});
+    EXPECT_EQ(captions(), "&Close|");
+    EXPECT_EQ(frame->SystemMenuItems().back().ShortCut, "Alt+F4");
+    frame->SetBorderIcons({se::kbiClose, se::kbiMaximize, se::kbiRollup, se::kbiTray});
+    EXPECT_EQ(captions(), "Ma&ximize|Ro&llup|Minimize to &Tray|-|&Close|");
+    frame->SkinMaximize();
+    EXPECT_EQ(captions(), "&Restore|Ro&llup|Minimize to &Tray|-|&Close|");
+    frame->SetBorderIcons({});
+    EXPECT_EQ(captions(), "&Restore|");
+}
+
+TEST_F(SkinForm, FrameButtonsShowOnlyForTheBorderIcons) {
+    make();
+    frame->SetBorderIcons({se::kbiClose, se::kbiSystemMenu});
+    ui::runUntilIdle();
+    TSeSkinObject* copy = frame->SkinCopy();
+    for (const char* name : {"MaxButton", "MinButton", "HelpButton", "RollUpButton", "TrayButton"})
+        EXPECT_FALSE(copy->FindObjectByName(name)->Visible()) << name;
+    EXPECT_TRUE(copy->FindObjectByName("CloseButton")->Visible());
+}
+
+}  // namespace
