@@ -1,0 +1,166 @@
+// The main window on the headless back end with the build's media library and the virtual clock:
+// the intro first with no frame buttons, the topic choice with its buttons after the intro,
+// full-screen mode and back, leaving after the question (declined and accepted), and a window
+// made without the media library.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/IntroFormUnit.h"
+#include "app/MainFormUnit.h"
+#include "app/globals.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/Sound.h"
+#include "platform/ui/User.h"
+#include "quiz/ChoiceFormUnit.h"
+#include "unit/sys/SysTestSupport.h"
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        screen = &ui::resetHeadless();
+        Application->ClearTerminated();
+        sys::SoundSystem::instance().setOutput(sys::makeRecordingOutput());
+        ::setenv("QUIZ_REGISTRY_FILE", dir.file("registry").c_str(), 1);
+    }
+    void TearDown() override {
+        if (form) form->Free();
+        ui::runUntilIdle();
+        FreeMedia();
+        PlaySoundA(nullptr, 0, 0);
+        sys::SoundSystem::instance().setOutput(nullptr);
+        ::unsetenv("QUIZ_REGISTRY_FILE");
+        Application->ClearTerminated();
+    }
+    bool useBuildsLibrary() {
+#ifdef QUIZ_BUILD_DIR
+        ExePath = QUIZ_BUILD_DIR "/";
+        if (!std::filesystem::exists(ExePath + "Media.dll")) return false;
+        LoadMedia();
+        return MediaModule != HMODULE();
+#else
+        return false;
+#endif
+    }
+    void create() {
+        Application->CreateForm(form);
+        form->Show();
+        ui::runUntilIdle();
+    }
+    // Past the intro: a click on it, then the cross-fade to the topic choice.
+    void toChoice() {
+        screen->click(form->ClientToScreen({400, 300}));
+        ui::runFor(1500);
+    }
+
+    systest::TempDir dir;
+    sys::VirtualClockScope clock;
+    ui::HeadlessBackend* screen = nullptr;
+    TMainForm* form = nullptr;
+};
+
+TEST_F(MainWindowTest, TheIntroComesFirstWithoutFrameButtonsThenTheChoiceWithThem) {
+    if (!useBuildsLibrary()) GTEST_SKIP() << "no Media.dll beside the tests";
+    create();
+    EXPECT_TRUE(screen->takeMessageBoxes().empty());
+    EXPECT_EQ(form->ClientWidth(), 800);
+    EXPECT_EQ(form->ClientHeight(), 600);
+    ASSERT_TRUE(dynamic_cast<TIntroForm*>(form->CurrentForm()));
+    for (TControl* b : {form->FullScreenButton(), form->ExitButton(), form->AboutButton()})
+        EXPECT_EQ(b->Parent(), nullptr);
+
+    toChoice();
+    auto* choice = dynamic_cast<TChoiceForm*>(form->CurrentForm());
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(form->FormContainer->ActiveForm(), choice);
+    EXPECT_EQ(form->FormContainer->FormCount(), 1);  // the intro is gone
+    EXPECT_EQ(form->FullScreenButton()->Parent(), choice);
+    EXPECT_EQ(form->AboutButton()->Parent(), choice);
+    EXPECT_EQ(form->ExitButton()->Parent(), choice);
+    EXPECT_FALSE(form->ExitButton()->Visible());
+    EXPECT_EQ(form->FullScreenButton()->Top(), 2);
+    EXPECT_EQ(form->AboutButton()->Top(), 29);
+}
+
+TEST_F(MainWindowTest, FullScreenAndBackKeepTheScreenAndRestoreTheDisplay) {
+    if (!useBuildsLibrary()) GTEST_SKIP() << "no Media.dll beside the tests";
+    const ui::DisplayMode user = screen->currentMode();
+    create();
+    toChoice();
+    TCustomForm* choice = form->CurrentForm();
+
+    form->SetFullScreen(true);
+    ui::runUntilIdle();
+    EXPECT_TRUE(form->FullScreen());
+    EXPECT_EQ(screen->currentMode().width, 800);
+    EXPECT_EQ(screen->currentMode().height, 600);
+    EXPECT_EQ(form->BorderStyle(), bsNone);
+    EXPECT_EQ(form->Left(), 0);
+    EXPECT_EQ(form->Top(), 0);
+    EXPECT_TRUE(form->ExitButton()->Visible());
+    EXPECT_EQ(form->FullScreenButton()->Top(), 29);
+    EXPECT_EQ(form->AboutButton()->Top(), 56);
+    EXPECT_EQ(form->CurrentForm(), choice);
+
+    form->SetFullScreen(false);
+    ui::runUntilIdle();
+    EXPECT_FALSE(form->FullScreen());
+    EXPECT_EQ(screen->currentMode(), user);
+    EXPECT_FALSE(form->ExitButton()->Visible());
+    EXPECT_EQ(form->FullScreenButton()->Top(), 2);
+    EXPECT_EQ(form->AboutButton()->Top(), 29);
+    EXPECT_EQ(form->CurrentForm(), choice);
+}
+
+TEST_F(MainWindowTest, LeavingAsksFirstAndLeavesFullScreenBeforeTheEnd) {
+    if (!useBuildsLibrary()) GTEST_SKIP() << "no Media.dll beside the tests";
+    const ui::DisplayMode user = screen->currentMode();
+    create();
+    toChoice();
+    form->SetFullScreen(true);
+    ui::runUntilIdle();
+    TCustomForm* choice = form->CurrentForm();
+
+    // "нет": nothing changes.
+    screen->setMessageBoxAnswer(IDNO);
+    PostMessageA(form->Handle(), WM_SWITCHSCREEN, scQuit, 0);
+    ui::runFor(1500);
+    EXPECT_EQ(screen->takeMessageBoxes().size(), 1u);
+    EXPECT_EQ(form->CurrentForm(), choice);
+    EXPECT_EQ(form->ExitButton()->Parent(), choice);
+    EXPECT_TRUE(form->FullScreen());
+    EXPECT_TRUE(form->Visible());
+
+    // "да": window mode first, then the screen fades out and the run ends.
+    screen->setMessageBoxAnswer(IDYES);
+    PostMessageA(form->Handle(), WM_SWITCHSCREEN, scQuit, 0);
+    ui::runFor(1500);
+    EXPECT_EQ(screen->takeMessageBoxes().size(), 1u);
+    EXPECT_EQ(screen->currentMode(), user);
+    EXPECT_EQ(form->CurrentForm(), nullptr);
+    EXPECT_EQ(form->FormContainer->FormCount(), 0);
+    for (TControl* b : {form->FullScreenButton(), form->ExitButton(), form->AboutButton()})
+        EXPECT_EQ(b->Parent(), nullptr);
+}
+
+TEST_F(MainWindowTest, WithoutTheMediaLibraryTheFirstGlyphIsReportedAndNoScreenComes) {
+    ExePath = dir.path().string() + "/";
+    LoadMedia();
+    ASSERT_FALSE(MediaModule);
+    create();
+    const auto boxes = screen->takeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Resource FSArrow1 not found.");
+    EXPECT_EQ(form->CurrentForm(), nullptr);
+    EXPECT_TRUE(form->Visible());
+    PostMessageA(form->Handle(), WM_SWITCHSCREEN, scChoice, 0);  // nothing to switch with
+    ui::runUntilIdle();
+    EXPECT_EQ(form->CurrentForm(), nullptr);
+}
+
+}  // namespace
