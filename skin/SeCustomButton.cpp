@@ -46,7 +46,9 @@ TSeCustomButton::TSeCustomButton(TComponent* owner) : TSeCustomControl(owner), g
     SetTabStop(true);
     SetColor(clBtnFace);
     SetPerformance(se::kspDoubleBuffer);
-    SetControlStyle(ControlStyle() + TControlStyle{csCaptureMouse, csDoubleClicks});
+    // The button clicks itself on release (MouseUp, the space bar); the framework's own click on
+    // WM_LBUTTONUP would make every press two clicks.
+    SetControlStyle(ControlStyle() + TControlStyle{csCaptureMouse, csDoubleClicks} - TControlStyle{csClickEvents});
     glyph_->OnChange = TNotifyEvent(this, &TSeCustomButton::GlyphChanged);
 }
 
