@@ -1,5 +1,6 @@
 #include "quiz/GameRollPanel.h"
 
+#include "app/globals.h"
 #include "framework/ClassBuilder.h"
 #include "framework/Graphics.h"
 
@@ -12,6 +13,7 @@ constexpr TColor kCaptionColor = 0x7F4F3F;
 
 TGameRollPanel::TGameRollPanel(TComponent* owner) : TCustomControl(owner) {
     SetColor(kPanelColor);
+    SetCursor(crArrowCur);
 }
 
 void TGameRollPanel::SetBounds(int left, int top, int width, int height) {
@@ -56,6 +58,11 @@ TRect TGameRollPanel::RollButtonRect() const {
 void TGameRollPanel::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     TCustomControl::MouseDown(button, shift, x, y);
     if (button == mbLeft && RollButtonRect().contains(TPoint(x, y))) SetRollup(!rollup_);
+}
+
+void TGameRollPanel::MouseMove(TShiftState shift, int x, int y) {
+    TCustomControl::MouseMove(shift, x, y);
+    SetCursor(RollButtonRect().contains(TPoint(x, y)) ? crHandCur : crArrowCur);
 }
 
 void TGameRollPanel::Paint() {

@@ -33,6 +33,8 @@ public:
 protected:
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    // The hand over the roll button, the arrow elsewhere.
+    void MouseMove(TShiftState shift, int x, int y) override;
 
 private:
     bool rollup_ = false;

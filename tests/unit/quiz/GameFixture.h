@@ -109,6 +109,9 @@ protected:
     }
 
     void clickAt(TControl* c, TPoint p) {
+        // Two clicks on one control in no time would make a double click.
+        if (c == lastClicked) ui::runFor(800);
+        lastClicked = c;
         screen->click(c->ClientToScreen(p));
         ui::runUntilIdle();
     }
@@ -156,6 +159,7 @@ protected:
     ui::HeadlessBackend* screen = nullptr;
     TGameHost* host = nullptr;
     TGameForm* game = nullptr;
+    TControl* lastClicked = nullptr;
     std::vector<AnsiString> questions;
     int answer = 2;
 };

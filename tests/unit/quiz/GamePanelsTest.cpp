@@ -1,7 +1,9 @@
 // The game screen's two list panels and its list drawing: the panels take turns whichever is rolled,
 // the mode and the status follow, and the items show their state in marks, fills and frames. The
 // screen in the stored skin is saved as a PNG for a look.
+#include "framework/Jpeg.h"
 #include "framework/MemoryStream.h"
+#include "framework/ResourceStream.h"
 #include "platform/gfx/codecs/Png.h"
 #include "skin/SeSkinEngine.h"
 #include "skin/SeSkinSource.h"
@@ -97,9 +99,12 @@ TEST_F(GamePanels, ItemsShowTheirState) {
     const TRect hot = place(2);
     screen->moveMouse(list->ClientToScreen(TPoint(hot.left + 60, (hot.top + hot.bottom) / 2)));
     ui::runUntilIdle();
+    const gfx::Surface shot = screen->screenshot();
+    const TPoint origin = list->ClientToScreen(TPoint(0, 0));
     int navy = 0;
     for (int y = hot.top; y < hot.bottom; ++y)
-        for (int x = hot.left + 24; x < hot.right; ++x) navy += at(list, TPoint(x, y)) == COLORREF(0x800000);
+        for (int x = hot.left + 24; x < hot.right; ++x)
+            navy += shot.pixel(origin.x + x, origin.y + y) == COLORREF(0x800000);
     EXPECT_GT(navy, 0);
     screen->saveScreenshot(dir_.file("states.png"));
 }
@@ -112,10 +117,17 @@ TEST_F(GamePanels, TheScreenInTheStoredSkin) {
     m.SetPosition(0);
     ASSERT_TRUE(LoadSkinProperty(m, *engine->SkinSource()));
     GameLinks.SkinEngine = engine;
+    TJPEGImage background;
+    if (MediaModule) {
+        TResourceStream stream(MediaModule, "BACKGROUND", RT_RCDATA);
+        background.LoadFromStream(stream);
+        GameLinks.Background = &background;
+    }
     start(2);
     EXPECT_TRUE(game->QuestListBox->SkinCopy());
     EXPECT_TRUE(game->BackButton->SkinCopy());
     clickItem(game->QuestListBox, 1);
+    EXPECT_EQ(game->Image->Picture()->Graphic() != nullptr, MediaModule != HMODULE());
     const char* out = std::getenv("QUIZ_GAME_PNG");
     if (out) EXPECT_TRUE(screen->saveScreenshot(out));
     openAnswers(1);
