@@ -213,6 +213,30 @@ TEST_F(GameTest, ChangingQuestionsWhileAnsweringReturnsToTheQuestions) {
     EXPECT_EQ(u8(game->SelectButton->Caption() == u"выбрать" ? "ok" : "caption"), "ok");
 }
 
+TEST_F(GameTest, ChangingQuestionsAfterAHintWithoutAQuestionStartsOnTheQuestions) {
+    start(2);
+    openAnswers(0);
+    answerWith(rightAnswerOf(0));  // no question selected now
+    clickControl(game->HintButton);
+    ASSERT_FALSE(game->AnswersPanel->Rollup());
+    ASSERT_TRUE(game->QuestMode());
+    clickControl(game->ChangeQuestButton);
+    // The new set is shown on the question panel, and no transition is left half done.
+    EXPECT_FALSE(game->QuestionsPanel->Rollup());
+    EXPECT_TRUE(game->AnswersPanel->Rollup());
+    EXPECT_EQ(game->AnswersPanel->Top(), 512);
+    EXPECT_EQ(u8(game->StatusText()), "Выберите вопрос");
+    EXPECT_EQ(game->SelQuest(), game->QuestSet()[0].Index);
+    EXPECT_FALSE(TransitionRunning);
+    EXPECT_FALSE(game->Transition1->Prepared());
+    EXPECT_FALSE(game->Transition2->RenderWindowPlaced());
+    EXPECT_FALSE(game->Transition3->Prepared());
+    // And the player can go on: pick, open the answers, answer.
+    openAnswers(3);
+    answerWith(rightAnswerOf(3));
+    EXPECT_EQ(counters(), (V{1, 0, 2, 0}));
+}
+
 TEST_F(GameTest, ResetAsksAndStoresZerosKeepingThisGame) {
     store(8, 30, 12);
     start(8);
