@@ -483,6 +483,9 @@ void TCustomForm::SetFocus() {
 void TCustomForm::DefocusControl(TWinControl* control, bool removing) {
     if (removing && control->ContainsControl(focusedControl_)) focusedControl_ = control->Parent();
     if (control->ContainsControl(activeControl_)) activeControl_ = nullptr;
+    // The screen's active control may sit in a form embedded in another one, which names it too:
+    // a control going away must not stay behind there either.
+    if (removing && Screen && control->ContainsControl(Screen->activeControl_)) Screen->activeControl_ = nullptr;
 }
 
 bool TCustomForm::SetFocusedControl(TWinControl* control) {

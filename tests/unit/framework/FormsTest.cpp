@@ -52,6 +52,14 @@ protected:
     }
 };
 
+// A plain windowed container.
+class TPatchPanel : public TCustomControl {
+    QUIZ_CLASS(TPatchPanel, TCustomControl);
+
+public:
+    explicit TPatchPanel(TComponent* owner) : TCustomControl(owner) { SetBounds(0, 0, 120, 80); }
+};
+
 constexpr UINT kBoom = WM_USER + 40;
 
 // Throws from a message handler, as an event handler of the game might.
@@ -75,6 +83,7 @@ private:
 
 QUIZ_CLASS_INFO(TPatch) {}
 QUIZ_CLASS_INFO(TField) {}
+QUIZ_CLASS_INFO(TPatchPanel) {}
 QUIZ_CLASS_INFO(TThrowing) {
     c.message(kBoom, &TThrowing::Boom);
 }
@@ -443,10 +452,35 @@ TEST_F(ControlTest, FormEmbeddedInAnotherBehavesAsAControl) {
     field->SetFocus();
     EXPECT_EQ(log, (std::vector<std::string>{"show", "guest enter", "Inner enter"}));
     EXPECT_EQ(host->ActiveControl(), field);
-    // Freeing the embedded form leaves the host whole.
+    EXPECT_EQ(Screen->ActiveControl(), field);
+    // Freeing the embedded form leaves the host whole, and neither it nor the screen names the
+    // freed field any more (the screen may name the host, where the focus went).
     guest.reset();
     EXPECT_EQ(host->ControlCount(), 0);
     EXPECT_EQ(host->ActiveControl(), nullptr);
+    EXPECT_NE(Screen->ActiveControl(), field);
+}
+
+TEST_F(ControlTest, FreeingAHostLeavesNoFreedControlActive) {
+    // The focus deep inside an embedded form (a field on a panel), then the host goes with all of it.
+    auto host = form(0, 0, 400, 300);
+    TCustomForm* guest = TCustomForm::Create<TForm>(nullptr);
+    guest->SetBorderStyle(bsNone);
+    auto* panel = new TPatchPanel(guest);
+    panel->SetParent(guest);
+    auto* field = new TField(guest);
+    field->SetParent(panel);
+    show(host.get());
+    guest->SetParent(host.get());
+    guest->SetBounds(50, 40, 200, 150);
+    show(guest);
+    field->SetFocus();
+    ASSERT_EQ(Screen->ActiveControl(), field);
+    host.reset();  // frees the guest, its panel and the field
+    EXPECT_NE(Screen->ActiveControl(), field);
+    auto next = form(0, 0, 100, 100);  // the screen's bookkeeping still works
+    show(next.get());
+    next.reset();
 }
 
 TEST_F(ControlTest, ScrollBarsReachChildrenBeyondTheClientArea) {

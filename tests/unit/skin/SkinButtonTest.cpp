@@ -264,6 +264,21 @@ TEST_F(SkinButton, DraggingOutAndReleasingDoesNotClick) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(SkinButton, APressClicksOnceAlsoInAnEmbeddedForm) {
+    auto host = form(0, 0, 400, 300);
+    auto guest = form(0, 0, 300, 200);
+    TSeSkinButton* b = button(guest.get(), 20, 20, "назад");
+    int clicks = 0;
+    b->OnClick = [&](TObject*) { ++clicks; };
+    show(host.get());
+    guest->SetParent(host.get());
+    guest->SetBounds(50, 40, 300, 200);
+    show(guest.get());
+    click(centre(b));
+    EXPECT_EQ(clicks, 1);
+    guest.reset();
+}
+
 TEST_F(SkinButton, ClickGivesTheFormItsModalResult) {
     auto f = form(0, 0, 300, 200);
     TSeSkinButton* yes = button(f.get(), 20, 20, "да");

@@ -1,0 +1,138 @@
+// The game screen's two list panels and its list drawing: the panels take turns whichever is rolled,
+// the mode and the status follow, and the items show their state in marks, fills and frames. The
+// screen in the stored skin is saved as a PNG for a look.
+#include "framework/Jpeg.h"
+#include "framework/MemoryStream.h"
+#include "framework/ResourceStream.h"
+#include "platform/gfx/codecs/Png.h"
+#include "skin/SeSkinEngine.h"
+#include "skin/SeSkinSource.h"
+#include "tools/mkskin/SteelSkin.h"
+#include "unit/quiz/GameFixture.h"
+
+namespace gametest {
+namespace {
+
+class GamePanels : public GameTest {
+protected:
+    void rollButton(TGameRollPanel* p) {
+        const TRect b = p->RollButtonRect();
+        clickAt(p, TPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
+    }
+    COLORREF at(TControl* c, TPoint p) { return screen->screenPixel(c->ClientToScreen(p)); }
+};
+
+TEST_F(GamePanels, RollingEitherPanelOpensTheOther) {
+    start(1);
+    rollButton(game->QuestionsPanel);
+    EXPECT_TRUE(game->QuestionsPanel->Rollup());
+    EXPECT_FALSE(game->AnswersPanel->Rollup());
+    EXPECT_EQ(game->AnswersPanel->BoundsRect(), TRect(7, 88, 7 + 532, 88 + 446));
+    EXPECT_EQ(game->QuestionsPanel->Height(), TGameRollPanel::kCaptionHeight);
+    EXPECT_FALSE(game->QuestMode());
+    EXPECT_TRUE(game->SelectButton->Caption() == u"ответить");
+    EXPECT_EQ(u8(game->StatusText()), "Выберите ответ");
+    EXPECT_EQ(game->Transition1->Direction(), tedUp);
+    EXPECT_FALSE(game->Transition1->Prepared());
+    EXPECT_FALSE(game->Transition2->RenderWindowPlaced());
+
+    rollButton(game->AnswersPanel);
+    EXPECT_FALSE(game->QuestionsPanel->Rollup());
+    EXPECT_EQ(game->QuestionsPanel->BoundsRect(), TRect(7, 64, 7 + 532, 64 + 445));
+    EXPECT_TRUE(game->AnswersPanel->Rollup());
+    EXPECT_EQ(game->AnswersPanel->Top(), 512);
+    EXPECT_TRUE(game->QuestMode());
+    EXPECT_EQ(u8(game->StatusText()), "Выберите вопрос");
+    EXPECT_EQ(game->Transition1->Direction(), tedDown);
+
+    // Unrolling the open panel does nothing at all.
+    sounds();
+    int rolls = 0;
+    game->QuestionsPanel->OnRollup = [&](TObject*) { ++rolls; };
+    game->QuestionsPanel->SetRollup(false);
+    EXPECT_EQ(rolls, 0);
+    EXPECT_TRUE(sounds().empty());
+}
+
+TEST_F(GamePanels, ItemsAreAsHighAsTheirWrappedText) {
+    start(2);
+    TSeSkinListBox* list = game->QuestListBox;
+    for (int i = 0; i < 20; ++i) {
+        TRect r = list->ClientRect();
+        r.right = r.left + list->ItemWidth(true) - 22;
+        AnsiString t = list->Items()->Get(i);
+        TOwned<TBitmap> b(new TBitmap);
+        b->Canvas()->SetFont(list->Font());
+        const int h = WrapText(b->Canvas(), TRect(0, 0, r.right, 0), t);
+        EXPECT_EQ(list->MeasureItem(i, 0), h) << i;
+    }
+    // The item is as wide as it was measured for (the draw event gets it less an inset of 2).
+    const auto items = list->VisibleItems();
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items[0].item.width(), list->ItemWidth(true));
+}
+
+TEST_F(GamePanels, ItemsShowTheirState) {
+    start(3);
+    // Answer question 0, then select it again (used and selected) and hover question 2.
+    openAnswers(0);
+    answerWith(rightAnswerOf(0));
+    clickItem(game->QuestListBox, 1);
+    TSeSkinListBox* list = game->QuestListBox;
+    list->SetTopItem(0);
+    ui::runUntilIdle();
+    auto place = [&](int i) {
+        for (const auto& p : list->VisibleItems())
+            if (p.index == i) return p.item;
+        ADD_FAILURE() << "item " << i << " not visible";
+        return TRect();
+    };
+    // Selected and available: the light blue fill inside a black frame, the arrow mark left.
+    const TRect sel = place(1);
+    EXPECT_EQ(at(list, TPoint(sel.left + 2 + 20, sel.top + 1)), RGB(0, 0, 0));
+    EXPECT_EQ(at(list, TPoint(sel.right - 3, sel.bottom - 3)), COLORREF(0xF7DFD6));
+    // Used: the pale fill inside a black frame.
+    const TRect used = place(0);
+    EXPECT_EQ(at(list, TPoint(used.left + 2 + 20, used.top + 1)), RGB(0, 0, 0));
+    EXPECT_EQ(at(list, TPoint(used.right - 3, used.bottom - 3)), COLORREF(0xFFF4F1));
+    // Under the mouse: navy text somewhere in the item.
+    const TRect hot = place(2);
+    screen->moveMouse(list->ClientToScreen(TPoint(hot.left + 60, (hot.top + hot.bottom) / 2)));
+    ui::runUntilIdle();
+    const gfx::Surface shot = screen->screenshot();
+    const TPoint origin = list->ClientToScreen(TPoint(0, 0));
+    int navy = 0;
+    for (int y = hot.top; y < hot.bottom; ++y)
+        for (int x = hot.left + 24; x < hot.right; ++x)
+            navy += shot.pixel(origin.x + x, origin.y + y) == COLORREF(0x800000);
+    EXPECT_GT(navy, 0);
+    screen->saveScreenshot(dir_.file("states.png"));
+}
+
+TEST_F(GamePanels, TheScreenInTheStoredSkin) {
+    TSeSkinEngine* engine = new TSeSkinEngine(host);
+    TMemoryStream m;
+    const auto data = SteelSkinProperty();
+    m.WriteBuffer(data.data(), static_cast<int64_t>(data.size()));
+    m.SetPosition(0);
+    ASSERT_TRUE(LoadSkinProperty(m, *engine->SkinSource()));
+    GameLinks.SkinEngine = engine;
+    TJPEGImage background;
+    if (MediaModule) {
+        TResourceStream stream(MediaModule, "BACKGROUND", RT_RCDATA);
+        background.LoadFromStream(stream);
+        GameLinks.Background = &background;
+    }
+    start(2);
+    EXPECT_TRUE(game->QuestListBox->SkinCopy());
+    EXPECT_TRUE(game->BackButton->SkinCopy());
+    clickItem(game->QuestListBox, 1);
+    EXPECT_EQ(game->Image->Picture()->Graphic() != nullptr, MediaModule != HMODULE());
+    const char* out = std::getenv("QUIZ_GAME_PNG");
+    if (out) EXPECT_TRUE(screen->saveScreenshot(out));
+    openAnswers(1);
+    if (out) EXPECT_TRUE(screen->saveScreenshot(std::string(out) + ".answers.png"));
+}
+
+}  // namespace
+}  // namespace gametest
