@@ -102,6 +102,8 @@ void TFCFormData::Deactivate() {
 
 TFCFormAlign TFCFormData::EffectiveAlignment() const {
     if (Alignment != fcfaDefault) return Alignment;
+    if (auto* embedded = dynamic_cast<const TFCEmbeddedForm*>(Form); embedded && embedded->Alignment() != fcfaDefault)
+        return embedded->Alignment();
     if (SavedBorderIcons.Contains(biMaximize)) return fcfaClient;
     switch (SavedPosition) {
         case poDesigned:
@@ -499,6 +501,61 @@ void TFormContainer::WMSize(TMessage& m) {
 }
 
 void TFormContainer::WMScroll(TMessage& m) {
+    InheritedMessage(m);
+    if (!ComponentState().Contains(csDestroying)) backgroundOptions_->ControlMoved();
+}
+
+// ---- Embedded form ------------------------------------------------------------------------------
+
+QUIZ_CLASS_INFO(TFCEmbeddedForm) {
+    using E = TFCEmbeddedForm;
+    c.property("Alignment", &E::Alignment, &E::SetAlignment).defaultValue(fcfaCenter);
+    c.property("BackgroundOptions", &E::BackgroundOptions, &E::SetBackgroundOptions);
+    c.property("Version", &E::Version).stored(false);
+    c.property("OnGetExtraDataClass", &E::OnGetExtraDataClass, &E::OnGetExtraDataClass);
+    c.property("OnGetExtraData", &E::OnGetExtraData, &E::OnGetExtraData);
+    c.property("OnSetExtraData", &E::OnSetExtraData, &E::OnSetExtraData);
+    c.message(WM_ERASEBKGND, &E::WMEraseBkgnd);
+    c.message(WM_MOVE, &E::WMMove);
+}
+
+TFCEmbeddedForm::TFCEmbeddedForm(TComponent* owner) : TForm(owner), backgroundOptions_(new TFCBackgroundOptions) {
+    backgroundOptions_->SetControl(this);
+    const int w = ClientWidth(), h = ClientHeight();
+    SetBorderStyle(bsNone);
+    SetClientSize(w, h);
+}
+
+TFCEmbeddedForm::~TFCEmbeddedForm() = default;
+
+void TFCEmbeddedForm::BeforeDestruction() {
+    backgroundOptions_->SetControl(nullptr);
+    TForm::BeforeDestruction();
+}
+
+void TFCEmbeddedForm::SetParent(TWinControl* parent) {
+    TForm::SetParent(parent);
+    if (backgroundOptions_) backgroundOptions_->ControlMoved();
+}
+
+void TFCEmbeddedForm::PaintWindow(HDC dc) {
+    if (backgroundOptions_->IsSpecial()) {
+        RECT clip;
+        GetClipBox(dc, &clip);
+        backgroundOptions_->DrawBackground(dc, TRect{clip.left, clip.top, clip.right, clip.bottom}.intersect(ClientRect()));
+    }
+    TForm::PaintWindow(dc);
+}
+
+void TFCEmbeddedForm::WMEraseBkgnd(TMessage& m) {
+    if (backgroundOptions_->IsSpecial()) {
+        m.Result = 1;
+        return;
+    }
+    InheritedMessage(m);
+}
+
+void TFCEmbeddedForm::WMMove(TMessage& m) {
     InheritedMessage(m);
     if (!ComponentState().Contains(csDestroying)) backgroundOptions_->ControlMoved();
 }

@@ -6,6 +6,7 @@
 #include "framework/Forms.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/sys/Clock.h"
+#include "transitions/FormCont.h"
 #include "transitions/teBlend.h"
 #include "transitions/teForm.h"
 #include "transitions/teRender.h"
@@ -117,6 +118,14 @@ TEST_F(FormTransitionsTest, SecondComponentIsRefusedAndListEffectsAreNotOwned) {
     form.reset();  // frees the component, not the list's effect
     ASSERT_EQ(list->TransitionCount(), 1);
     EXPECT_EQ(list->Transitions(0), effect);
+
+    TOwned<TFCEmbeddedForm> embedded(TCustomForm::Create<TFCEmbeddedForm>(nullptr));
+    try {
+        new TFormTransitions(embedded.get());
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "A FormTransitions component is not necessary in a TFCEmbeddedForm");
+    }
 
     // An owned effect freed elsewhere is forgotten.
     form.reset(TCustomForm::Create<TForm>(nullptr));
