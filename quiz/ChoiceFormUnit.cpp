@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "controls/ImageBtn.h"
+#include "framework/Bitmap.h"
 #include "framework/ClassBuilder.h"
 #include "framework/Properties.h"
 #include "framework/ResourceStream.h"
@@ -138,6 +139,15 @@ void TChoiceForm::FormCreate(TObject*) {
     }
     SetClientWidth(800);
     SetClientHeight(600);
+    // The title's second line is laid out for "Comic Sans MS"; the face that stands in for it may
+    // be wider, and a centred line wider than its box loses both ends. It grows about its centre.
+    TBitmap measure;
+    measure.Canvas()->SetFont(Label2->Font());
+    const int needed = measure.Canvas()->TextWidth(Label2->Caption()) + 4;
+    if (needed > Label2->Width()) {
+        const int centre = Label2->Left() + Label2->Width() / 2;
+        Label2->SetBounds(centre - needed / 2, Label2->Top(), needed, Label2->Height());
+    }
 }
 
 void TChoiceForm::FormDestroy(TObject*) {
