@@ -370,10 +370,7 @@ void TFCBackgroundOptions::paintLayers(TBitmap& image, const TRect& r) {
         parent->Perform(WM_PRINTCLIENT, dc.toParam(), PRF_CLIENT);
         RestoreDC(dc, saved);
     } else if (form) {
-        const int saved = SaveDC(dc);
-        SetWindowOrgEx(dc, 0, 0, nullptr);
-        PaintControlTo(form, r, true, dc);
-        RestoreDC(dc, saved);
+        renderBkgrndForm(form, dc);
     } else {
         const TControl* colorOwner = (picture && po->control_) ? po->control_ : control_;
         canvas->Brush()->SetColor(colorOwner->Color());
@@ -421,6 +418,24 @@ void TFCBackgroundOptions::paintLayers(TBitmap& image, const TRect& r) {
     }
 
     if (glass) applyGlass(image, go->glassColor_, go->glassTranslucency_);
+}
+
+// The form lies over the owner's client area at (0, 0). Its own window region (1 x 1, so that it is
+// never seen) would clip a capture of the whole form, so the form's client is painted by its own
+// messages and each of its windows through the capture engine.
+void TFCBackgroundOptions::renderBkgrndForm(TCustomForm* form, HDC dc) {
+    const int saved = SaveDC(dc);
+    form->Perform(WM_ERASEBKGND, dc.toParam(), static_cast<LPARAM>(dc.toParam()));
+    form->Perform(WM_PRINTCLIENT, dc.toParam(), PRF_CLIENT);
+    RestoreDC(dc, saved);
+    for (int i = 0; i < form->ControlCount(); ++i) {
+        auto* child = dynamic_cast<TWinControl*>(form->Controls(i));
+        if (!child || !child->Visible()) continue;
+        const int s = SaveDC(dc);
+        OffsetWindowOrgEx(dc, -child->Left(), -child->Top(), nullptr);
+        PaintControlTo(child, TRect{0, 0, child->Width(), child->Height()}, false, dc);
+        RestoreDC(dc, s);
+    }
 }
 
 void TFCBackgroundOptions::applyGlass(TBitmap& image, TColor color, int t) {
