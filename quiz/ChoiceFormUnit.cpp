@@ -56,7 +56,7 @@ void TChoiceForm::SetMainWindowParts(TPersistent* background, TSeSkinEngine* eng
 }
 
 TChoiceForm::TChoiceForm(TComponent* owner) : TForm(owner) {
-    SetBorderStyle(bsNone);  // the form container hosts borderless forms only
+    SetBorderStyle(bsNone);                                  // the form container hosts borderless forms only
     SetBorderIcons({biSystemMenu, biMinimize, biMaximize});  // biMaximize: the container fills with it
     SetColor(clBlack);
     SetClientSize(800, 600);
@@ -162,8 +162,7 @@ void TChoiceForm::PartClick(TObject* Sender) {
     if (!component || component->Name().size() < 5) return;
     const int topic = component->Name()[4] - '0';
     if (topic < TTopicNames::Low || topic > TTopicNames::High) return;
-    if (TCustomForm* main = Application->MainForm())
-        PostMessageA(main->Handle(), WM_SWITCHSCREEN, scGame, topic);
+    if (TCustomForm* main = Application->MainForm()) PostMessageA(main->Handle(), WM_SWITCHSCREEN, scGame, topic);
 }
 
 void TChoiceForm::Part1BMouseEnter(TObject*) {

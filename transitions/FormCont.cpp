@@ -11,8 +11,7 @@ QUIZ_CLASS_INFO(TFormContainer) {
     c.property("FlickerFree", &C::FlickerFree, &C::SetFlickerFree).defaultValue(true);
     c.property("LRUFormCapacity", &C::LRUFormCapacity, &C::SetLRUFormCapacity).defaultValue(20);
     c.property("SafeFormDestroy", &C::SafeFormDestroy, &C::SetSafeFormDestroy).defaultValue(true);
-    c.property("SaveLRUDestroyedForms", &C::SaveLRUDestroyedForms, &C::SetSaveLRUDestroyedForms)
-        .defaultValue(false);
+    c.property("SaveLRUDestroyedForms", &C::SaveLRUDestroyedForms, &C::SetSaveLRUDestroyedForms).defaultValue(false);
     c.property("Version", &C::Version).stored(false);
     c.property("OnFormChange", &C::OnFormChange, &C::OnFormChange);
     c.property("OnFormCreate", &C::OnFormCreate, &C::OnFormCreate);
@@ -379,9 +378,9 @@ void TFormContainer::freeDataUnlessListed(TFCFormData* data) {
 }
 
 void TFormContainer::dropData(TFCFormData* data) {
-    allFormData_.erase(std::remove_if(allFormData_.begin(), allFormData_.end(),
-                                      [data](const auto& d) { return d.get() == data; }),
-                       allFormData_.end());
+    allFormData_.erase(
+        std::remove_if(allFormData_.begin(), allFormData_.end(), [data](const auto& d) { return d.get() == data; }),
+        allFormData_.end());
 }
 
 void TFormContainer::hookParentFormDestroy() {
@@ -445,8 +444,8 @@ void TFormContainer::AlignForm() {
             break;
         case fcfaMainFormCenter:
             if (TCustomForm* pf = GetParentForm(this)) {
-                const TPoint p = ScreenToClient(
-                    pf->ClientToScreen({(pf->ClientWidth() - w) / 2, (pf->ClientHeight() - h) / 2}));
+                const TPoint p =
+                    ScreenToClient(pf->ClientToScreen({(pf->ClientWidth() - w) / 2, (pf->ClientHeight() - h) / 2}));
                 l = p.x;
                 t = p.y;
             }
@@ -488,7 +487,9 @@ void TFormContainer::PaintWindow(HDC dc) {
     }
 }
 
-void TFormContainer::WMEraseBkgnd(TMessage& m) { m.Result = 1; }
+void TFormContainer::WMEraseBkgnd(TMessage& m) {
+    m.Result = 1;
+}
 
 void TFormContainer::WMMove(TMessage& m) {
     InheritedMessage(m);
@@ -542,7 +543,8 @@ void TFCEmbeddedForm::PaintWindow(HDC dc) {
     if (backgroundOptions_->IsSpecial()) {
         RECT clip;
         GetClipBox(dc, &clip);
-        backgroundOptions_->DrawBackground(dc, TRect{clip.left, clip.top, clip.right, clip.bottom}.intersect(ClientRect()));
+        backgroundOptions_->DrawBackground(dc,
+                                           TRect{clip.left, clip.top, clip.right, clip.bottom}.intersect(ClientRect()));
     }
     TForm::PaintWindow(dc);
 }

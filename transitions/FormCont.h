@@ -83,8 +83,7 @@ private:
     TOwned<TFCBackgroundOptions> backgroundOptions_;
 };
 
-using TFCFormChangeEvent =
-    TEvent<void(TObject* Sender, TCustomForm* OldForm, TCustomForm* NewForm, bool& CanChange)>;
+using TFCFormChangeEvent = TEvent<void(TObject* Sender, TCustomForm* OldForm, TCustomForm* NewForm, bool& CanChange)>;
 using TFCFormEvent = TEvent<void(TObject* Sender, TCustomForm* Form)>;
 
 class TFormContainer : public TScrollingWinControl {

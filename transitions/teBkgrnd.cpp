@@ -66,7 +66,9 @@ TFCBackgroundOptions::TFCBackgroundOptions() : picture_(new TPicture) {
     picture_->OnChange = TNotifyEvent(this, &TFCBackgroundOptions::pictureChanged);
 }
 
-TFCBackgroundOptions::~TFCBackgroundOptions() { freeBkgrndForm(); }
+TFCBackgroundOptions::~TFCBackgroundOptions() {
+    freeBkgrndForm();
+}
 
 void TFCBackgroundOptions::Assign(TPersistent* source) {
     auto* o = dynamic_cast<TFCBackgroundOptions*>(source);
@@ -155,7 +157,9 @@ void TFCBackgroundOptions::SetParentGlass(bool v) {
     changed(false, false, true, false);
 }
 
-void TFCBackgroundOptions::pictureChanged(TObject*) { changed(false, true, false, false); }
+void TFCBackgroundOptions::pictureChanged(TObject*) {
+    changed(false, true, false, false);
+}
 
 // The owner repaints, and so does every control below it that takes the changed setting from it.
 void TFCBackgroundOptions::changed(bool opaque, bool picture, bool glass, bool form) {
@@ -235,7 +239,9 @@ const TFCBackgroundOptions* TFCBackgroundOptions::BkgrndFormOptions() const {
     return o;
 }
 
-TCustomForm* TFCBackgroundOptions::EffectiveBkgrndForm() const { return BkgrndFormOptions()->bkgrndForm_; }
+TCustomForm* TFCBackgroundOptions::EffectiveBkgrndForm() const {
+    return BkgrndFormOptions()->bkgrndForm_;
+}
 
 bool TFCBackgroundOptions::IsSpecial() const {
     const TFCBackgroundOptions* g = GlassOptions();
@@ -252,7 +258,8 @@ void TFCBackgroundOptions::ControlMoved() {
     if (!win) return;
     // Children showing this control's picture or look move against it.
     forNearestDescendants(win, [](TFCBackgroundOptions* child) {
-        if (child->parentPicture_ || !child->EffectiveOpaque() || child->parentBkgrndForm_) child->changed(true, true, true, true);
+        if (child->parentPicture_ || !child->EffectiveOpaque() || child->parentBkgrndForm_)
+            child->changed(true, true, true, true);
     });
 }
 
@@ -284,7 +291,9 @@ void TFCBackgroundOptions::freeBkgrndForm() {
 
 // ---- Painting -----------------------------------------------------------------------------------
 
-TBitmap* TFCBackgroundOptions::CurrentBackground() { return currentBackground; }
+TBitmap* TFCBackgroundOptions::CurrentBackground() {
+    return currentBackground;
+}
 
 TRect TFCBackgroundOptions::PictureRect() const {
     const TFCBackgroundOptions* po = PictureOptions();

@@ -97,7 +97,9 @@ protected:
         sys::SoundSystem::instance().clearPlayed();
         return out;
     }
-    TPoint centre(TControl* c) { return c->ClientToScreen({c->Width() / 2, c->Height() / 2}); }
+    TPoint centre(TControl* c) {
+        return c->ClientToScreen({c->Width() / 2, c->Height() / 2});
+    }
 
     sys::VirtualClockScope clock;
     ui::HeadlessBackend* screen = nullptr;
@@ -174,7 +176,7 @@ TEST_F(ChoiceFormTest, CaptionButtonsSoundOnEntryPictureButtonsShowTheirPictures
     screen->releaseButton();
     ui::runUntilIdle();
     EXPECT_EQ(shown(), 2);
-    EXPECT_EQ(picture->Left(), 432);  // no move offset
+    EXPECT_EQ(picture->Left(), 432);                         // no move offset
     EXPECT_EQ(sounds(), std::vector<std::string>{"CLICK"});  // the screen's click sound, not the button's
     screen->moveMouse({5, 60});
     ui::runUntilIdle();

@@ -109,7 +109,8 @@ TEST_F(BackgroundOptionsTest, PictureRectanglePerMode) {
         b->BackgroundOptions()->SetPicture(pic.get());
         b->BackgroundOptions()->SetPictureMode(c.mode);
         EXPECT_TRUE(b->BackgroundOptions()->IsSpecial());
-        EXPECT_EQ(b->BackgroundOptions()->PictureRect(), c.expected) << "mode " << int(c.mode) << " " << c.areaW << "x" << c.areaH;
+        EXPECT_EQ(b->BackgroundOptions()->PictureRect(), c.expected)
+            << "mode " << int(c.mode) << " " << c.areaW << "x" << c.areaH;
         b->Free();
     }
 }

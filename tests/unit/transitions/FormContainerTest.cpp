@@ -145,7 +145,7 @@ TEST_F(FormContainerTest, ShowWithDestroyFreesTheOldFormAfterTheEffect) {
     ui::runUntilIdle();
     EXPECT_EQ(fc->ActiveForm(), a);
     EXPECT_EQ(at(50, 50), RGB(255, 0, 0));
-    EXPECT_EQ(at(150, 100), RGB(0, 0, 0));  // the container's own colour beside it
+    EXPECT_EQ(at(150, 100), RGB(0, 0, 0));                       // the container's own colour beside it
     EXPECT_EQ(a->BoundsRect(), TRect::fromSize(7, 9, 100, 80));  // designed position: left alone
 
     TFcPage* b = page(clBlue);
@@ -164,7 +164,7 @@ TEST_F(FormContainerTest, ShowWithDestroyFreesTheOldFormAfterTheEffect) {
     EXPECT_EQ(fc->FormCount(), 1);
     EXPECT_EQ(fc->FormPosition(a), 0);
     EXPECT_EQ(b->BoundsRect(), TRect::fromSize(0, 0, 300, 200));  // biMaximize: fills the container
-    ui::runUntilIdle();  // the deferred release
+    ui::runUntilIdle();                                           // the deferred release
     EXPECT_FALSE(owned(a));
     EXPECT_EQ(at(5, 5), RGB(0, 0, 255));
 

@@ -106,7 +106,8 @@ TEST_F(FormTransitionsTest, SecondComponentIsRefusedAndListEffectsAreNotOwned) {
         EXPECT_EQ(e.Message(), "Only one FormTransitions component is allowed per form");
     }
     int count = 0;
-    for (int i = 0; i < form->ComponentCount(); ++i) count += dynamic_cast<TFormTransitions*>(form->Components(i)) != nullptr;
+    for (int i = 0; i < form->ComponentCount(); ++i)
+        count += dynamic_cast<TFormTransitions*>(form->Components(i)) != nullptr;
     EXPECT_EQ(count, 1);
 
     TOwned<TTransitionList> list(new TTransitionList);
@@ -151,7 +152,6 @@ TEST_F(FormTransitionsTest, AnswersTheBackgroundQueryAndPaintsASpecialBackground
     ui::runUntilIdle();
     EXPECT_EQ(screen->screenPixel({40 + 100, 30 + 60}), RGB(0, 0, 255));  // the glass, not the form's red
     EXPECT_EQ(screen->screenPixel({40 + 20, 30 + 20}), RGB(0, 255, 0));   // the windowless control over it
-
 }
 
 }  // namespace
