@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "controls/ImageBtn.h"
+#include "framework/Bitmap.h"
 #include "framework/ClassBuilder.h"
 #include "framework/Properties.h"
 #include "framework/ResourceStream.h"
@@ -55,7 +56,7 @@ void TChoiceForm::SetMainWindowParts(TPersistent* background, TSeSkinEngine* eng
 }
 
 TChoiceForm::TChoiceForm(TComponent* owner) : TForm(owner) {
-    SetBorderStyle(bsNone);  // the form container hosts borderless forms only
+    SetBorderStyle(bsNone);                                  // the form container hosts borderless forms only
     SetBorderIcons({biSystemMenu, biMinimize, biMaximize});  // biMaximize: the container fills with it
     SetColor(clBlack);
     SetClientSize(800, 600);
@@ -138,6 +139,15 @@ void TChoiceForm::FormCreate(TObject*) {
     }
     SetClientWidth(800);
     SetClientHeight(600);
+    // The title's second line is laid out for "Comic Sans MS"; the face that stands in for it may
+    // be wider, and a centred line wider than its box loses both ends. It grows about its centre.
+    TBitmap measure;
+    measure.Canvas()->SetFont(Label2->Font());
+    const int needed = measure.Canvas()->TextWidth(Label2->Caption()) + 4;
+    if (needed > Label2->Width()) {
+        const int centre = Label2->Left() + Label2->Width() / 2;
+        Label2->SetBounds(centre - needed / 2, Label2->Top(), needed, Label2->Height());
+    }
 }
 
 void TChoiceForm::FormDestroy(TObject*) {
@@ -152,8 +162,7 @@ void TChoiceForm::PartClick(TObject* Sender) {
     if (!component || component->Name().size() < 5) return;
     const int topic = component->Name()[4] - '0';
     if (topic < TTopicNames::Low || topic > TTopicNames::High) return;
-    if (TCustomForm* main = Application->MainForm())
-        PostMessageA(main->Handle(), WM_SWITCHSCREEN, scGame, topic);
+    if (TCustomForm* main = Application->MainForm()) PostMessageA(main->Handle(), WM_SWITCHSCREEN, scGame, topic);
 }
 
 void TChoiceForm::Part1BMouseEnter(TObject*) {

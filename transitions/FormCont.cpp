@@ -11,8 +11,7 @@ QUIZ_CLASS_INFO(TFormContainer) {
     c.property("FlickerFree", &C::FlickerFree, &C::SetFlickerFree).defaultValue(true);
     c.property("LRUFormCapacity", &C::LRUFormCapacity, &C::SetLRUFormCapacity).defaultValue(20);
     c.property("SafeFormDestroy", &C::SafeFormDestroy, &C::SetSafeFormDestroy).defaultValue(true);
-    c.property("SaveLRUDestroyedForms", &C::SaveLRUDestroyedForms, &C::SetSaveLRUDestroyedForms)
-        .defaultValue(false);
+    c.property("SaveLRUDestroyedForms", &C::SaveLRUDestroyedForms, &C::SetSaveLRUDestroyedForms).defaultValue(false);
     c.property("Version", &C::Version).stored(false);
     c.property("OnFormChange", &C::OnFormChange, &C::OnFormChange);
     c.property("OnFormCreate", &C::OnFormCreate, &C::OnFormCreate);
@@ -102,6 +101,8 @@ void TFCFormData::Deactivate() {
 
 TFCFormAlign TFCFormData::EffectiveAlignment() const {
     if (Alignment != fcfaDefault) return Alignment;
+    if (auto* embedded = dynamic_cast<const TFCEmbeddedForm*>(Form); embedded && embedded->Alignment() != fcfaDefault)
+        return embedded->Alignment();
     if (SavedBorderIcons.Contains(biMaximize)) return fcfaClient;
     switch (SavedPosition) {
         case poDesigned:
@@ -377,9 +378,9 @@ void TFormContainer::freeDataUnlessListed(TFCFormData* data) {
 }
 
 void TFormContainer::dropData(TFCFormData* data) {
-    allFormData_.erase(std::remove_if(allFormData_.begin(), allFormData_.end(),
-                                      [data](const auto& d) { return d.get() == data; }),
-                       allFormData_.end());
+    allFormData_.erase(
+        std::remove_if(allFormData_.begin(), allFormData_.end(), [data](const auto& d) { return d.get() == data; }),
+        allFormData_.end());
 }
 
 void TFormContainer::hookParentFormDestroy() {
@@ -443,8 +444,8 @@ void TFormContainer::AlignForm() {
             break;
         case fcfaMainFormCenter:
             if (TCustomForm* pf = GetParentForm(this)) {
-                const TPoint p = ScreenToClient(
-                    pf->ClientToScreen({(pf->ClientWidth() - w) / 2, (pf->ClientHeight() - h) / 2}));
+                const TPoint p =
+                    ScreenToClient(pf->ClientToScreen({(pf->ClientWidth() - w) / 2, (pf->ClientHeight() - h) / 2}));
                 l = p.x;
                 t = p.y;
             }
@@ -486,7 +487,9 @@ void TFormContainer::PaintWindow(HDC dc) {
     }
 }
 
-void TFormContainer::WMEraseBkgnd(TMessage& m) { m.Result = 1; }
+void TFormContainer::WMEraseBkgnd(TMessage& m) {
+    m.Result = 1;
+}
 
 void TFormContainer::WMMove(TMessage& m) {
     InheritedMessage(m);
@@ -499,6 +502,62 @@ void TFormContainer::WMSize(TMessage& m) {
 }
 
 void TFormContainer::WMScroll(TMessage& m) {
+    InheritedMessage(m);
+    if (!ComponentState().Contains(csDestroying)) backgroundOptions_->ControlMoved();
+}
+
+// ---- Embedded form ------------------------------------------------------------------------------
+
+QUIZ_CLASS_INFO(TFCEmbeddedForm) {
+    using E = TFCEmbeddedForm;
+    c.property("Alignment", &E::Alignment, &E::SetAlignment).defaultValue(fcfaCenter);
+    c.property("BackgroundOptions", &E::BackgroundOptions, &E::SetBackgroundOptions);
+    c.property("Version", &E::Version).stored(false);
+    c.property("OnGetExtraDataClass", &E::OnGetExtraDataClass, &E::OnGetExtraDataClass);
+    c.property("OnGetExtraData", &E::OnGetExtraData, &E::OnGetExtraData);
+    c.property("OnSetExtraData", &E::OnSetExtraData, &E::OnSetExtraData);
+    c.message(WM_ERASEBKGND, &E::WMEraseBkgnd);
+    c.message(WM_MOVE, &E::WMMove);
+}
+
+TFCEmbeddedForm::TFCEmbeddedForm(TComponent* owner) : TForm(owner), backgroundOptions_(new TFCBackgroundOptions) {
+    backgroundOptions_->SetControl(this);
+    const int w = ClientWidth(), h = ClientHeight();
+    SetBorderStyle(bsNone);
+    SetClientSize(w, h);
+}
+
+TFCEmbeddedForm::~TFCEmbeddedForm() = default;
+
+void TFCEmbeddedForm::BeforeDestruction() {
+    backgroundOptions_->SetControl(nullptr);
+    TForm::BeforeDestruction();
+}
+
+void TFCEmbeddedForm::SetParent(TWinControl* parent) {
+    TForm::SetParent(parent);
+    if (backgroundOptions_) backgroundOptions_->ControlMoved();
+}
+
+void TFCEmbeddedForm::PaintWindow(HDC dc) {
+    if (backgroundOptions_->IsSpecial()) {
+        RECT clip;
+        GetClipBox(dc, &clip);
+        backgroundOptions_->DrawBackground(dc,
+                                           TRect{clip.left, clip.top, clip.right, clip.bottom}.intersect(ClientRect()));
+    }
+    TForm::PaintWindow(dc);
+}
+
+void TFCEmbeddedForm::WMEraseBkgnd(TMessage& m) {
+    if (backgroundOptions_->IsSpecial()) {
+        m.Result = 1;
+        return;
+    }
+    InheritedMessage(m);
+}
+
+void TFCEmbeddedForm::WMMove(TMessage& m) {
     InheritedMessage(m);
     if (!ComponentState().Contains(csDestroying)) backgroundOptions_->ControlMoved();
 }

@@ -50,8 +50,40 @@ public:
     std::unique_ptr<TObject> ExtraData;
 };
 
-using TFCFormChangeEvent =
-    TEvent<void(TObject* Sender, TCustomForm* OldForm, TCustomForm* NewForm, bool& CanChange)>;
+// A form made for hosting: always borderless, placed by its own Alignment, with background options
+// of its own (painted under its content when they are special).
+class TFCEmbeddedForm : public TForm {
+    QUIZ_CLASS(TFCEmbeddedForm, TForm);
+
+public:
+    explicit TFCEmbeddedForm(TComponent* owner);
+    ~TFCEmbeddedForm() override;
+    void BeforeDestruction() override;
+    void SetParent(TWinControl* parent) override;
+
+    TFCFormAlign Alignment() const { return alignment_; }
+    void SetAlignment(TFCFormAlign v) { alignment_ = v; }
+    TFCBackgroundOptions* BackgroundOptions() const { return backgroundOptions_.get(); }
+    void SetBackgroundOptions(TFCBackgroundOptions* v) { backgroundOptions_->Assign(v); }
+    AnsiString Version() const { return kTEVersion; }
+
+    // Asked for the state a destroyed form leaves behind (not used by the program).
+    TEvent<void(TObject* Sender, TClass& ExtraDataClass)> OnGetExtraDataClass;
+    TEvent<void(TObject* Sender, TObject* ExtraData)> OnGetExtraData;
+    TEvent<void(TObject* Sender, TObject* ExtraData)> OnSetExtraData;
+
+protected:
+    void PaintWindow(HDC dc) override;
+
+private:
+    void WMEraseBkgnd(TMessage& m);
+    void WMMove(TMessage& m);
+
+    TFCFormAlign alignment_ = fcfaCenter;
+    TOwned<TFCBackgroundOptions> backgroundOptions_;
+};
+
+using TFCFormChangeEvent = TEvent<void(TObject* Sender, TCustomForm* OldForm, TCustomForm* NewForm, bool& CanChange)>;
 using TFCFormEvent = TEvent<void(TObject* Sender, TCustomForm* Form)>;
 
 class TFormContainer : public TScrollingWinControl {

@@ -66,7 +66,9 @@ TFCBackgroundOptions::TFCBackgroundOptions() : picture_(new TPicture) {
     picture_->OnChange = TNotifyEvent(this, &TFCBackgroundOptions::pictureChanged);
 }
 
-TFCBackgroundOptions::~TFCBackgroundOptions() { freeBkgrndForm(); }
+TFCBackgroundOptions::~TFCBackgroundOptions() {
+    freeBkgrndForm();
+}
 
 void TFCBackgroundOptions::Assign(TPersistent* source) {
     auto* o = dynamic_cast<TFCBackgroundOptions*>(source);
@@ -155,7 +157,9 @@ void TFCBackgroundOptions::SetParentGlass(bool v) {
     changed(false, false, true, false);
 }
 
-void TFCBackgroundOptions::pictureChanged(TObject*) { changed(false, true, false, false); }
+void TFCBackgroundOptions::pictureChanged(TObject*) {
+    changed(false, true, false, false);
+}
 
 // The owner repaints, and so does every control below it that takes the changed setting from it.
 void TFCBackgroundOptions::changed(bool opaque, bool picture, bool glass, bool form) {
@@ -235,7 +239,9 @@ const TFCBackgroundOptions* TFCBackgroundOptions::BkgrndFormOptions() const {
     return o;
 }
 
-TCustomForm* TFCBackgroundOptions::EffectiveBkgrndForm() const { return BkgrndFormOptions()->bkgrndForm_; }
+TCustomForm* TFCBackgroundOptions::EffectiveBkgrndForm() const {
+    return BkgrndFormOptions()->bkgrndForm_;
+}
 
 bool TFCBackgroundOptions::IsSpecial() const {
     const TFCBackgroundOptions* g = GlassOptions();
@@ -252,7 +258,8 @@ void TFCBackgroundOptions::ControlMoved() {
     if (!win) return;
     // Children showing this control's picture or look move against it.
     forNearestDescendants(win, [](TFCBackgroundOptions* child) {
-        if (child->parentPicture_ || !child->EffectiveOpaque() || child->parentBkgrndForm_) child->changed(true, true, true, true);
+        if (child->parentPicture_ || !child->EffectiveOpaque() || child->parentBkgrndForm_)
+            child->changed(true, true, true, true);
     });
 }
 
@@ -284,7 +291,9 @@ void TFCBackgroundOptions::freeBkgrndForm() {
 
 // ---- Painting -----------------------------------------------------------------------------------
 
-TBitmap* TFCBackgroundOptions::CurrentBackground() { return currentBackground; }
+TBitmap* TFCBackgroundOptions::CurrentBackground() {
+    return currentBackground;
+}
 
 TRect TFCBackgroundOptions::PictureRect() const {
     const TFCBackgroundOptions* po = PictureOptions();
@@ -370,10 +379,7 @@ void TFCBackgroundOptions::paintLayers(TBitmap& image, const TRect& r) {
         parent->Perform(WM_PRINTCLIENT, dc.toParam(), PRF_CLIENT);
         RestoreDC(dc, saved);
     } else if (form) {
-        const int saved = SaveDC(dc);
-        SetWindowOrgEx(dc, 0, 0, nullptr);
-        PaintControlTo(form, r, true, dc);
-        RestoreDC(dc, saved);
+        renderBkgrndForm(form, dc);
     } else {
         const TControl* colorOwner = (picture && po->control_) ? po->control_ : control_;
         canvas->Brush()->SetColor(colorOwner->Color());
@@ -421,6 +427,24 @@ void TFCBackgroundOptions::paintLayers(TBitmap& image, const TRect& r) {
     }
 
     if (glass) applyGlass(image, go->glassColor_, go->glassTranslucency_);
+}
+
+// The form lies over the owner's client area at (0, 0). Its own window region (1 x 1, so that it is
+// never seen) would clip a capture of the whole form, so the form's client is painted by its own
+// messages and each of its windows through the capture engine.
+void TFCBackgroundOptions::renderBkgrndForm(TCustomForm* form, HDC dc) {
+    const int saved = SaveDC(dc);
+    form->Perform(WM_ERASEBKGND, dc.toParam(), static_cast<LPARAM>(dc.toParam()));
+    form->Perform(WM_PRINTCLIENT, dc.toParam(), PRF_CLIENT);
+    RestoreDC(dc, saved);
+    for (int i = 0; i < form->ControlCount(); ++i) {
+        auto* child = dynamic_cast<TWinControl*>(form->Controls(i));
+        if (!child || !child->Visible()) continue;
+        const int s = SaveDC(dc);
+        OffsetWindowOrgEx(dc, -child->Left(), -child->Top(), nullptr);
+        PaintControlTo(child, TRect{0, 0, child->Width(), child->Height()}, false, dc);
+        RestoreDC(dc, s);
+    }
 }
 
 void TFCBackgroundOptions::applyGlass(TBitmap& image, TColor color, int t) {

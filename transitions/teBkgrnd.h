@@ -100,6 +100,7 @@ private:
     void changed(bool opaque, bool picture, bool glass, bool form);
     void freeBkgrndForm();
     void paintLayers(TBitmap& image, const TRect& r);
+    void renderBkgrndForm(TCustomForm* form, HDC dc);
     void applyGlass(TBitmap& image, TColor color, int translucency);
     void pictureChanged(TObject* sender);
 

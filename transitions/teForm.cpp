@@ -43,7 +43,9 @@ TFormTransitions::TFormTransitions(TComponent* owner) : TComponent(owner) {
     }
 }
 
-TFormTransitions::~TFormTransitions() { unhook(); }
+TFormTransitions::~TFormTransitions() {
+    unhook();
+}
 
 void TFormTransitions::BeforeDestruction() {
     unhook();

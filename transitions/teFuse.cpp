@@ -47,7 +47,9 @@ int TFuseTransition::EffectiveStyle() {
     return s;
 }
 
-int TFuseTransition::StepsOf(int style) { return (style == 1 || style == 8 || style == 9) ? 64 : 8; }
+int TFuseTransition::StepsOf(int style) {
+    return (style == 1 || style == 8 || style == 9) ? 64 : 8;
+}
 
 void TFuseTransition::SetCells(TFuseMask& mask, int style, int c) {
     const int t = StepsOf(style);

@@ -97,7 +97,9 @@ protected:
         sys::SoundSystem::instance().clearPlayed();
         return out;
     }
-    TPoint centre(TControl* c) { return c->ClientToScreen({c->Width() / 2, c->Height() / 2}); }
+    TPoint centre(TControl* c) {
+        return c->ClientToScreen({c->Width() / 2, c->Height() / 2});
+    }
 
     sys::VirtualClockScope clock;
     ui::HeadlessBackend* screen = nullptr;
@@ -119,6 +121,11 @@ TEST_F(ChoiceFormTest, FillsTheContainerAndAnswersItsBackgroundQuery) {
     EXPECT_EQ(choice->PartB[5]->BoundsRect(), TRect::fromSize(232, 520, 137, 49));
     EXPECT_EQ(choice->PartImage[3]->BoundsRect(), TRect::fromSize(632, 88, 137, 161));
     EXPECT_EQ(choice->PartImage[3]->Cursor(), crHandCur);
+    // The title's lines are whole and centred on the screen's design (Label2 about x = 407).
+    EXPECT_EQ(choice->Label2->Left() + choice->Label2->Width() / 2, 183 + 448 / 2);
+    TBitmap measure;
+    measure.Canvas()->SetFont(choice->Label2->Font());
+    EXPECT_GE(choice->Label2->Width(), measure.Canvas()->TextWidth(choice->Label2->Caption()));
 
     if (const char* dir = std::getenv("QUIZ_TE_PNG"))
         gfx::savePng(screen->screenshot(), std::string(dir) + "/choice.png");
@@ -169,7 +176,7 @@ TEST_F(ChoiceFormTest, CaptionButtonsSoundOnEntryPictureButtonsShowTheirPictures
     screen->releaseButton();
     ui::runUntilIdle();
     EXPECT_EQ(shown(), 2);
-    EXPECT_EQ(picture->Left(), 432);  // no move offset
+    EXPECT_EQ(picture->Left(), 432);                         // no move offset
     EXPECT_EQ(sounds(), std::vector<std::string>{"CLICK"});  // the screen's click sound, not the button's
     screen->moveMouse({5, 60});
     ui::runUntilIdle();

@@ -30,6 +30,21 @@ QUIZ_CLASS_INFO(TBgBox) {
     c.property("BackgroundOptions", &TBgBox::BackgroundOptions, &TBgBox::SetBackgroundOptions);
 }
 
+// A form only ever seen as a background: green, with a blue square.
+class TBgForm : public TForm {
+    QUIZ_CLASS(TBgForm, TForm);
+
+public:
+    explicit TBgForm(TComponent* owner) : TForm(owner) {
+        SetColor(clLime);
+        auto* square = new TBgBox(this);
+        square->SetParent(this);
+        square->SetBounds(10, 10, 20, 20);
+        square->SetColor(clBlue);
+    }
+};
+QUIZ_CLASS_INFO(TBgForm) {}
+
 // A picture whose every pixel tells where it came from.
 TOwned<TPicture> patternPicture(int w, int h, int seed) {
     TBitmap b;
@@ -94,7 +109,8 @@ TEST_F(BackgroundOptionsTest, PictureRectanglePerMode) {
         b->BackgroundOptions()->SetPicture(pic.get());
         b->BackgroundOptions()->SetPictureMode(c.mode);
         EXPECT_TRUE(b->BackgroundOptions()->IsSpecial());
-        EXPECT_EQ(b->BackgroundOptions()->PictureRect(), c.expected) << "mode " << int(c.mode) << " " << c.areaW << "x" << c.areaH;
+        EXPECT_EQ(b->BackgroundOptions()->PictureRect(), c.expected)
+            << "mode " << int(c.mode) << " " << c.areaW << "x" << c.areaH;
         b->Free();
     }
 }
@@ -220,6 +236,29 @@ TEST_F(BackgroundOptionsTest, NotOpaqueShowsTheParentsLook) {
     ui::runUntilIdle();
     auto image = paintBackground(inner);
     EXPECT_EQ(image->Canvas()->Pixels(3, 4), tetest::patternColor(12, 23, 14));
+}
+
+TEST_F(BackgroundOptionsTest, BackgroundFormIsRenderedIntoPlaceButNeverSeenItself) {
+    TBgBox* b = makeBox(form.get(), 0, 0, 100, 60);
+    b->SetColor(clRed);
+    b->BackgroundOptions()->SetBkgrndFormClass(&TBgForm::StaticClass());
+    TCustomForm* bf = b->BackgroundOptions()->BkgrndForm();
+    ASSERT_NE(bf, nullptr);
+    EXPECT_EQ(bf->BoundsRect(), TRect::fromSize(0, 0, 100, 60));
+    EXPECT_TRUE(b->BackgroundOptions()->IsSpecial());
+    ui::runUntilIdle();
+    const TPoint o = b->ClientToScreen({0, 0});
+    EXPECT_EQ(screen->screenPixel({o.x + 50, o.y + 40}), RGB(0, 255, 0));
+    EXPECT_EQ(screen->screenPixel({o.x + 15, o.y + 15}), RGB(0, 0, 255));
+    // A child inheriting it shows the same form through its own area.
+    TBgBox* inner = makeBox(b, 5, 5, 30, 30);
+    inner->BackgroundOptions()->SetParentBkgrndForm(true);
+    EXPECT_EQ(inner->BackgroundOptions()->EffectiveBkgrndForm(), bf);
+    b->BackgroundOptions()->SetBkgrndFormVisible(false);
+    ui::runUntilIdle();
+    EXPECT_EQ(screen->screenPixel({o.x + 50, o.y + 40}), RGB(255, 0, 0));
+    b->BackgroundOptions()->SetBkgrndFormClass(nullptr);
+    EXPECT_EQ(b->BackgroundOptions()->BkgrndForm(), nullptr);
 }
 
 }  // namespace

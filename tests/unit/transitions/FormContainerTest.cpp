@@ -145,7 +145,7 @@ TEST_F(FormContainerTest, ShowWithDestroyFreesTheOldFormAfterTheEffect) {
     ui::runUntilIdle();
     EXPECT_EQ(fc->ActiveForm(), a);
     EXPECT_EQ(at(50, 50), RGB(255, 0, 0));
-    EXPECT_EQ(at(150, 100), RGB(0, 0, 0));  // the container's own colour beside it
+    EXPECT_EQ(at(150, 100), RGB(0, 0, 0));                       // the container's own colour beside it
     EXPECT_EQ(a->BoundsRect(), TRect::fromSize(7, 9, 100, 80));  // designed position: left alone
 
     TFcPage* b = page(clBlue);
@@ -164,7 +164,7 @@ TEST_F(FormContainerTest, ShowWithDestroyFreesTheOldFormAfterTheEffect) {
     EXPECT_EQ(fc->FormCount(), 1);
     EXPECT_EQ(fc->FormPosition(a), 0);
     EXPECT_EQ(b->BoundsRect(), TRect::fromSize(0, 0, 300, 200));  // biMaximize: fills the container
-    ui::runUntilIdle();  // the deferred release
+    ui::runUntilIdle();                                           // the deferred release
     EXPECT_FALSE(owned(a));
     EXPECT_EQ(at(5, 5), RGB(0, 0, 255));
 
@@ -341,6 +341,44 @@ TEST_F(FormContainerTest, FocusMovesIntoTheShownFormAndLeavesNoStaleActiveContro
     edit->Free();
     EXPECT_NE(Screen->ActiveControl(), edit);
     main.reset();  // used to read the freed control when the forms went
+}
+
+TEST_F(FormContainerTest, EmbeddedFormIsPlacedByItsAlignmentAndPaintsItsOptions) {
+    auto* e = fc->CreateForm<TFCEmbeddedForm>();
+    EXPECT_EQ(e->BorderStyle(), bsNone);
+    e->SetBounds(0, 0, 60, 40);
+    e->SetColor(clRed);
+    fc->ShowForm(e, false);
+    ui::runUntilIdle();
+    EXPECT_EQ(e->BoundsRect(), TRect::fromSize(120, 80, 60, 40));  // centred, its default
+    EXPECT_EQ(at(150, 100), RGB(255, 0, 0));
+    e->BackgroundOptions()->SetGlassColor(clLime);
+    e->BackgroundOptions()->SetGlassTranslucency(0);
+    ui::runUntilIdle();
+    EXPECT_EQ(at(150, 100), RGB(0, 255, 0));
+    EXPECT_EQ(TFCBackgroundOptions::OptionsOf(e), e->BackgroundOptions());
+    // The container's own options are the embedded form's parent options.
+    EXPECT_EQ(e->BackgroundOptions()->ParentOptions(), fc->BackgroundOptions());
+    e->SetAlignment(fcfaTopLeft);
+    fc->AlignForm();
+    EXPECT_EQ(e->BoundsRect(), TRect::fromSize(0, 0, 60, 40));
+}
+
+TEST_F(FormContainerTest, TwoPassEffectShowsTheContainerBetweenTheForms) {
+    TFcPage* a = page(clRed);
+    fc->ShowForm(a, true);
+    TFcPage* b = page(clBlue);
+    TBlendTransition blend;
+    blend.SetPassSetting(teTwoPasses);
+    blend.SetMilliseconds(100);
+    bool bothGone = false;
+    fc->OnFormDestroy = [&](TObject*, TCustomForm*) { bothGone = !b->Visible(); };
+    fc->ShowForm(b, true, fcfaClient, nullptr, &blend);
+    ui::runUntilIdle();
+    EXPECT_TRUE(bothGone);  // the old form went before the new one came
+    EXPECT_EQ(fc->ActiveForm(), b);
+    EXPECT_FALSE(TransitionRunning);
+    EXPECT_EQ(at(5, 5), RGB(0, 0, 255));
 }
 
 }  // namespace

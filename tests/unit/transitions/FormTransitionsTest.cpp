@@ -6,6 +6,7 @@
 #include "framework/Forms.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/sys/Clock.h"
+#include "transitions/FormCont.h"
 #include "transitions/teBlend.h"
 #include "transitions/teForm.h"
 #include "transitions/teRender.h"
@@ -105,7 +106,8 @@ TEST_F(FormTransitionsTest, SecondComponentIsRefusedAndListEffectsAreNotOwned) {
         EXPECT_EQ(e.Message(), "Only one FormTransitions component is allowed per form");
     }
     int count = 0;
-    for (int i = 0; i < form->ComponentCount(); ++i) count += dynamic_cast<TFormTransitions*>(form->Components(i)) != nullptr;
+    for (int i = 0; i < form->ComponentCount(); ++i)
+        count += dynamic_cast<TFormTransitions*>(form->Components(i)) != nullptr;
     EXPECT_EQ(count, 1);
 
     TOwned<TTransitionList> list(new TTransitionList);
@@ -117,6 +119,14 @@ TEST_F(FormTransitionsTest, SecondComponentIsRefusedAndListEffectsAreNotOwned) {
     form.reset();  // frees the component, not the list's effect
     ASSERT_EQ(list->TransitionCount(), 1);
     EXPECT_EQ(list->Transitions(0), effect);
+
+    TOwned<TFCEmbeddedForm> embedded(TCustomForm::Create<TFCEmbeddedForm>(nullptr));
+    try {
+        new TFormTransitions(embedded.get());
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "A FormTransitions component is not necessary in a TFCEmbeddedForm");
+    }
 
     // An owned effect freed elsewhere is forgotten.
     form.reset(TCustomForm::Create<TForm>(nullptr));
@@ -142,7 +152,6 @@ TEST_F(FormTransitionsTest, AnswersTheBackgroundQueryAndPaintsASpecialBackground
     ui::runUntilIdle();
     EXPECT_EQ(screen->screenPixel({40 + 100, 30 + 60}), RGB(0, 0, 255));  // the glass, not the form's red
     EXPECT_EQ(screen->screenPixel({40 + 20, 30 + 20}), RGB(0, 255, 0));   // the windowless control over it
-
 }
 
 }  // namespace
