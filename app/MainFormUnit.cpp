@@ -8,6 +8,8 @@
 #include "framework/ResourceStream.h"
 #include "platform/gfx/Cp1251.h"
 #include "quiz/ChoiceFormUnit.h"
+#include "quiz/GameFormUnit.h"
+#include "quiz/GameLinks.h"
 #include "tools/mkskin/SteelSkin.h"
 
 QUIZ_CLASS_INFO(TMainForm) {
@@ -73,6 +75,11 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
     OnCloseQuery = TCloseQueryEvent(this, &TMainForm::FormCloseQuery);
 }
 
+TMainForm::~TMainForm() {
+    // The game screen must not reach for pieces of a window that is gone.
+    GameLinks = TGameLinks();
+}
+
 TSeSkinButton* TMainForm::makeFrameButton(int top, const char* hint, TBitmap* glyph) {
     auto* button = new TSeSkinButton(this);
     button->SetBounds(kButtonLeft, top, kButtonWidth, kButtonHeight);
@@ -119,6 +126,11 @@ void TMainForm::FormCreate(TObject*) {
     SetClientWidth(800);
     SetClientHeight(600);
 
+    // What the game screen takes from this window.
+    GameLinks.Background = FBackground->Graphic();
+    GameLinks.VerdictTransition = Transition3;
+    GameLinks.SkinEngine = SeSkinEngine;
+
     FCurrentForm = FormContainer->CreateForm<TIntroForm>();
     FormContainer->ShowForm(FCurrentForm, true);
 }
@@ -138,7 +150,17 @@ void TMainForm::WMSwitchScreen(TMessage& Message) {
                 next = FormContainer->CreateForm<TChoiceForm>();
                 FAboutButton->SetParent(next);
             } else {
-                return;  // the game screen is not built yet
+                auto* game = FormContainer->CreateForm<TGameForm>();
+                // A failure here (data files, registry) is reported by the application; the choice
+                // screen stays and the new game screen is never shown.
+                try {
+                    game->StartPart(static_cast<int32_t>(Message.LParam));
+                } catch (...) {
+                    game->Free();
+                    throw;
+                }
+                next = game;
+                FAboutButton->SetParent(nullptr);
             }
             FCurrentForm = next;
             setButtonsParent(FCurrentForm);
@@ -232,4 +254,5 @@ void TMainForm::FormClose(TObject*, TCloseAction&) {
     for (auto& glyph : FExitGlyphs) glyph.reset();
     FAboutGlyph.reset();
     FBackground.reset();
+    GameLinks = TGameLinks();
 }

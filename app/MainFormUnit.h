@@ -21,6 +21,7 @@ class TMainForm : public TForm {
 
 public:
     explicit TMainForm(TComponent* owner);
+    ~TMainForm() override;
 
     TFormContainer* FormContainer = nullptr;
     TSeSkinEngine* SeSkinEngine = nullptr;

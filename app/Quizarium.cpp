@@ -2,7 +2,7 @@
 // it all in a fixed order when the message loop ends.
 #include <string>
 
-#include "app/StandInMainForm.h"
+#include "app/MainFormUnit.h"
 #include "app/globals.h"
 #include "framework/Random.h"
 #include "platform/gfx/Cp1251.h"
@@ -29,9 +29,12 @@ int main() {
     LoadCursors();
     Application->Initialize();
     Application->SetTitle("Квизарий"_cp);
-    TStandInMainForm* mainForm = nullptr;
+    TMainForm* mainForm = nullptr;
     Application->CreateForm(mainForm);
     Application->Run();
+    // The windows go with the application: the screen being played saves its topic's totals as it
+    // is destroyed.
+    if (TCustomForm* main = Application->MainForm()) main->Free();
 
     // End: the font under the same path, then the sounds and the library.
     if (RemoveFontResourceA(fontFile.c_str())) broadcastFontChange();

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Starts the program from another working directory on a virtual screen, clicks the intro away and
-# then the first topic, and checks that the click reached the question book and the hive (the
-# topic's key is written when its totals are read and put back), that the window shows the
-# background, and that closing the window ends the program cleanly.
+# Starts the program from another working directory on a virtual screen, clicks the intro away,
+# checks the topic choice shows its background, opens the first topic's game, closes the window,
+# answers the question, and checks that the program ended cleanly with the topic's totals in the
+# hive.
 set -euo pipefail
 program=$1
 for tool in xvfb-run Xvfb xdotool import convert; do
@@ -34,34 +34,46 @@ pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) || fail "no window"
 eval "$(xdotool getwindowgeometry --shell "$wid")"  # X, Y, WIDTH, HEIGHT of the whole frame
 
-# The client area is 800 x 600 inside the frame; the first topic sits at (130..390, 150..210).
+# The client area is 800 x 600 inside the frame.
 cx=$((X + (WIDTH - 800) / 2)); cy=$((Y + HEIGHT - 600 - (WIDTH - 800) / 2))
 sleep 0.5
-# The intro covers the window for five seconds; a click ends it.
-xdotool mousemove $((cx + 20)) $((cy + 400)) click 1
-sleep 0.5
-xdotool mousemove $((cx + 260)) $((cy + 180)) click 1
-# The key is written when the totals are read, the values when they are put back: wait for both.
-for _ in $(seq 1 50); do
-  grep -q '"TrueAnswersCount"=dword:' "$work/hive/registry" 2>/dev/null && break
-  sleep 0.1
-done
-grep -q 'Quizarium\\1\]' "$work/hive/registry" || fail "the first topic's totals did not reach the hive"
-grep -q '"TrueAnswersCount"=dword:00000000' "$work/hive/registry" || fail "no totals in the hive"
+# The intro covers the window for five seconds; a click ends it, and the topic choice fades in.
+xdotool mousemove $((cx + 400)) $((cy + 300)) click 1
+sleep 2
 
-import -window root "$work/shot.png"
+import -window root "$work/choice.png"
 # The background picture is bluish towards the bottom; without it the window shows the plain grey face.
-strip="200x40+$((cx + 20))+$((cy + 540))"
-red=$(convert "$work/shot.png" -crop "$strip" -format "%[fx:int(255*mean.r)]" info:)
-blue=$(convert "$work/shot.png" -crop "$strip" -format "%[fx:int(255*mean.b)]" info:)
+strip="200x30+$((cx + 20))+$((cy + 560))"
+red=$(convert "$work/choice.png" -crop "$strip" -format "%[fx:int(255*mean.r)]" info:)
+blue=$(convert "$work/choice.png" -crop "$strip" -format "%[fx:int(255*mean.b)]" info:)
 [ $((blue - red)) -gt 20 ] || fail "the background picture is not shown (red $red, blue $blue)"
 
+# The first topic's picture (at 32, 88) opens its game.
+xdotool mousemove $((cx + 100)) $((cy + 170)) click 1
+sleep 2
+
+# Closing asks first. The game's totals reach the hive as
+# the game screen goes with the program.
 xdotool key alt+F4
+sleep 2
+dialog=""
+for w in $(xdotool search --onlyvisible --pid "$pid"); do
+  eval "$(xdotool getwindowgeometry --shell "$w" | sed 's/^/D/')"
+  if [ "$DWIDTH" -lt 500 ]; then dialog=$w; fi
+done
+[ -n "$dialog" ] || fail "no question when closing"
+# The "yes" button sits at the left of the message box's button row.
+xdotool mousemove --window "$dialog" 50 68 click 1
 for _ in $(seq 1 50); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
-if kill -0 "$pid" 2>/dev/null; then fail "the program did not end when its window closed"; fi
+if kill -0 "$pid" 2>/dev/null; then
+  import -window root "$work/stuck.png"
+  fail "the program did not end after the question was answered"
+fi
 wait "$pid" || fail "the program ended with an error"
 pid=""
+grep -q 'Quizarium\\1\]' "$work/hive/registry" || fail "the first topic's totals did not reach the hive"
+grep -q '"TrueAnswersCount"=dword:00000000' "$work/hive/registry" || fail "no totals in the hive"
 echo PASS

@@ -11,11 +11,14 @@
 #include "app/IntroFormUnit.h"
 #include "app/MainFormUnit.h"
 #include "app/globals.h"
+#include "controls/ImageBtn.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/CursorFile.h"
 #include "platform/sys/Sound.h"
 #include "platform/ui/User.h"
 #include "quiz/ChoiceFormUnit.h"
+#include "quiz/GameFormUnit.h"
 #include "unit/sys/SysTestSupport.h"
 
 namespace {
@@ -26,11 +29,13 @@ protected:
         screen = &ui::resetHeadless();
         Application->ClearTerminated();
         sys::SoundSystem::instance().setOutput(sys::makeRecordingOutput());
+        sys::SoundSystem::instance().clearPlayed();
         ::setenv("QUIZ_REGISTRY_FILE", dir.file("registry").c_str(), 1);
     }
     void TearDown() override {
         if (form) form->Free();
         ui::runUntilIdle();
+        for (int id : {crArrowCur, crHandCur, crClockCur}) Screen->SetCursors(id, HCURSOR());
         FreeMedia();
         PlaySoundA(nullptr, 0, 0);
         sys::SoundSystem::instance().setOutput(nullptr);
@@ -85,6 +90,51 @@ TEST_F(MainWindowTest, TheIntroComesFirstWithoutFrameButtonsThenTheChoiceWithThe
     EXPECT_FALSE(form->ExitButton()->Visible());
     EXPECT_EQ(form->FullScreenButton()->Top(), 2);
     EXPECT_EQ(form->AboutButton()->Top(), 29);
+}
+
+TEST_F(MainWindowTest, ATopicOpensTheGameScreenWithItsQuestions) {
+    if (!useBuildsLibrary()) GTEST_SKIP() << "no Media.dll beside the tests";
+    if (!std::filesystem::exists(ExePath + "Data/5q.dat")) GTEST_SKIP() << "no Data/ beside the tests";
+    create();
+    toChoice();
+    auto* choice = dynamic_cast<TChoiceForm*>(form->CurrentForm());
+    ASSERT_TRUE(choice);
+    sys::SoundSystem::instance().clearPlayed();
+    const TControl* picture = choice->PartImage[4];
+    screen->click(picture->ClientToScreen({40, 40}));
+    ui::runFor(1500);
+
+    auto* game = dynamic_cast<TGameForm*>(form->CurrentForm());
+    ASSERT_TRUE(game);
+    EXPECT_EQ(form->FormContainer->FormCount(), 1);  // the choice screen is gone
+    EXPECT_EQ(form->FullScreenButton()->Parent(), game);
+    EXPECT_EQ(form->AboutButton()->Parent(), nullptr);  // no About button while playing
+    EXPECT_FALSE(form->ExitButton()->Visible());
+    EXPECT_EQ(game->Part(), 5);
+    EXPECT_EQ(game->PartLabel->Caption(), TopicNames[5]);
+    EXPECT_EQ(sys::SoundSystem::instance().played().at(0).name, "CLICK");
+
+    // Back to a fresh topic choice; the game's totals reach the hive as the game screen goes.
+    PostMessageA(form->Handle(), WM_SWITCHSCREEN, scChoice, 0);
+    ui::runFor(1500);
+    EXPECT_TRUE(dynamic_cast<TChoiceForm*>(form->CurrentForm()));
+    EXPECT_NE(form->CurrentForm(), choice);
+    EXPECT_EQ(form->AboutButton()->Parent(), form->CurrentForm());
+    EXPECT_NE(systest::readText(dir.file("registry")).find("Quizarium\\5]"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, AMissingCursorFileLeavesItsIdOnTheDefaultAndTheOthersWorking) {
+    gfx::Surface picture(32, 32, gfx::PixelFormat::Rgb32);
+    for (const char* name : {"arrow.cur", "clock.cur"})
+        systest::writeAll(dir.file(name), sys::writeCursor(picture, {1, 1}));
+    ExePath = dir.path().string() + "/";
+    const HCURSOR standardArrow = LoadCursorA(HINSTANCE(), IDC_ARROW);
+    LoadCursors();
+    EXPECT_TRUE(Screen->Cursors(crArrowCur));
+    EXPECT_NE(Screen->Cursors(crArrowCur), standardArrow);
+    EXPECT_NE(Screen->Cursors(crClockCur), standardArrow);
+    EXPECT_NE(Screen->Cursors(crArrowCur), Screen->Cursors(crClockCur));
+    EXPECT_EQ(Screen->Cursors(crHandCur), standardArrow);  // "hand.cur" is missing: the default
 }
 
 TEST_F(MainWindowTest, FullScreenAndBackKeepTheScreenAndRestoreTheDisplay) {
