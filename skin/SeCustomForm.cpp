@@ -123,7 +123,7 @@ void TSeCustomForm::SetActive(bool value) {
         Detach();
         laidOut_ = false;
         width_ = height_ = 0;
-        if (form_->HandleAllocated()) {
+        if (form_->HandleAllocated() && !form_->ComponentState().Contains(csDestroying)) {
             SetWindowRgn(form_->Handle(), HRGN(), TRUE);
             SetWindowPos(form_->Handle(), HWND(), 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -505,7 +505,8 @@ void TSeCustomForm::StartHoverTimer() {
 void TSeCustomForm::StopHoverTimer() {
     if (!timerOn_) return;
     timerOn_ = false;
-    if (form_ && form_->HandleAllocated()) KillTimer(form_->Handle(), kHoverTimer);
+    if (form_ && form_->HandleAllocated() && !form_->ComponentState().Contains(csDestroying))
+        KillTimer(form_->Handle(), kHoverTimer);
 }
 
 void TSeCustomForm::CheckShowAnimation(const WINDOWPOS& pos) {
