@@ -9,6 +9,7 @@
 
 #include "framework/MemoryStream.h"
 #include "platform/gfx/Cp1251.h"
+#include "skin/SeLinkSkinObject.h"
 #include "skin/SeSkinForm.h"
 #include "skin/SeSkinObject.h"
 #include "tools/mkskin/SteelSkin.h"
@@ -310,6 +311,76 @@ TEST_F(SkinForm, FrameButtonsShowOnlyForTheBorderIcons) {
     for (const char* name : {"MaxButton", "MinButton", "HelpButton", "RollUpButton", "TrayButton"})
         EXPECT_FALSE(copy->FindObjectByName(name)->Visible()) << name;
     EXPECT_TRUE(copy->FindObjectByName("CloseButton")->Visible());
+}
+
+TEST_F(SkinForm, HoverFollowsTheMouseAndTheTimerNoticesLeaving) {
+    make();
+    TSeSkinObject* close = frame->SkinCopy()->FindObjectByName("CloseButton");
+    const gfx::Surface before = grab();
+    moveTo(at(400 - 15, 15));
+    EXPECT_EQ(frame->HotObject(), close);
+    const gfx::Surface hot = grab();
+    EXPECT_NE(before.pixel(400 - 15, 7), hot.pixel(400 - 15, 7));
+    // Into the client area: no frame message; the 100 ms check finds the client object.
+    moveTo(at(200, 150));
+    ui::runFor(250);
+    EXPECT_NE(frame->HotObject(), close);
+    EXPECT_EQ(grab().pixel(400 - 15, 7), before.pixel(400 - 15, 7));
+}
+
+TEST_F(SkinForm, LinkObjectsPlaceTheirControls) {
+    make();
+    auto* panel = new TForm(f.get());  // any control will do
+    panel->SetName("LinkedPanel");
+    auto* inside =
+        static_cast<TSeLinkSkinObject*>(frame->SkinCopy()->AddChild(&TSeLinkSkinObject::StaticClass(), "InsideLink"));
+    inside->SetBounds(gfx::Rect::fromSize(20, 40, 100, 30));
+    inside->SetLinkControl("LinkedPanel");
+    f->SetBounds(100, 100, 420, 300);  // any size change lays the frame out again
+    ui::runUntilIdle();
+    EXPECT_EQ(panel->BoundsRect(), TRect(15, 11, 115, 41));
+    // A link lying outside its parent object gives its control an empty rectangle.
+    TSeSkinObject* caption = frame->SkinCopy()->FindObjectByName("Caption");
+    auto* outside =
+        static_cast<TSeLinkSkinObject*>(caption->AddChild(&TSeLinkSkinObject::StaticClass(), "OutsideLink"));
+    outside->SetBounds(gfx::Rect::fromSize(20, 100, 50, 20));
+    auto* other = new TForm(f.get());
+    other->SetName("OtherPanel");
+    outside->SetLinkControl("OtherPanel");
+    f->SetBounds(100, 100, 400, 300);
+    ui::runUntilIdle();
+    EXPECT_EQ(other->Width(), 0);
+    EXPECT_EQ(other->Height(), 0);
+    EXPECT_EQ(panel->BoundsRect(), TRect(15, 11, 115, 41));
+}
+
+TEST_F(SkinForm, ShowAnimationPlaysOnceAndEndsOnTheWindowsLook) {
+    make();
+    const gfx::Surface still = grab();
+    f->Hide();
+    ui::runUntilIdle();
+    TOwned<TForm> g(TCustomForm::Create<TForm>(nullptr));
+    g->SetCaption(f->Caption());
+    g->SetBounds(100, 100, 400, 300);
+    auto* animated = new TSeSkinForm(g.get());
+    animated->Animation()->SetEnabled(true);
+    animated->Animation()->SetEffect("[ FADE ] - SlideDiagonal");
+    animated->Animation()->SetTime(300);
+    animated->SetSkinEngine(engine.get());
+    const DWORD start = GetTickCount();
+    show(g.get());
+    EXPECT_GE(GetTickCount() - start, 300u);
+    const gfx::Surface shot = screen->screenshot();
+    int different = 0;
+    for (int y = 0; y < 300; y += 3)
+        for (int x = 0; x < 400; x += 3) different += shot.pixel(100 + x, 100 + y) != still.pixel(x, y);
+    EXPECT_EQ(different, 0);
+    // Shown again: no second animation.
+    g->Hide();
+    ui::runUntilIdle();
+    const DWORD again = GetTickCount();
+    show(g.get());
+    EXPECT_LT(GetTickCount() - again, 300u);
 }
 
 }  // namespace
