@@ -313,6 +313,35 @@ TEST_F(SkinForm, FrameButtonsShowOnlyForTheBorderIcons) {
     EXPECT_TRUE(copy->FindObjectByName("CloseButton")->Visible());
 }
 
+TEST_F(SkinForm, BorderDragModeAppliesTheBoundsOnRelease) {
+    make();
+    frame->Dragging()->SetDragMode(se::kfdmBorder);
+    frame->Gravitation()->SetEnabled(false);
+    moveTo(at(150, 15));
+    screen->pressButton();
+    ui::runUntilIdle();
+    moveTo({250 + 40, 115 + 50});
+    EXPECT_EQ(bounds().topLeft(), TPoint(100, 100));
+    screen->releaseButton();
+    ui::runUntilIdle();
+    EXPECT_EQ(bounds().topLeft(), TPoint(140, 150));
+}
+
+TEST_F(SkinForm, ASkinChangeTakesAFreshCopyAndKeepsTheMaximisedBounds) {
+    make();
+    frame->SkinMaximize();
+    ui::runUntilIdle();
+    const gfx::Surface before = grab();
+    engine->SetDeltaHue(60);
+    ui::runUntilIdle();
+    ASSERT_NE(frame->SkinCopy(), nullptr);
+    EXPECT_NE(frame->TitleObject(), nullptr);
+    EXPECT_EQ(bounds(), TRect(0, 0, 1024, 768));
+    EXPECT_EQ(frame->WindowState(), se::kwsMaximized);
+    // The hue moved: the caption band looks different.
+    EXPECT_NE(grab().pixel(300, 15), before.pixel(300, 15));
+}
+
 TEST_F(SkinForm, HoverFollowsTheMouseAndTheTimerNoticesLeaving) {
     make();
     TSeSkinObject* close = frame->SkinCopy()->FindObjectByName("CloseButton");
