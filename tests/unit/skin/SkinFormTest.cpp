@@ -313,6 +313,35 @@ TEST_F(SkinForm, FrameButtonsShowOnlyForTheBorderIcons) {
     EXPECT_TRUE(copy->FindObjectByName("CloseButton")->Visible());
 }
 
+TEST_F(SkinForm, PlainFrameWithoutASkin) {
+    engine.reset();  // the frame forgets the engine as it goes
+    f.reset(TCustomForm::Create<TForm>(nullptr));
+    f->SetBounds(100, 100, 300, 200);
+    frame = new TSeSkinForm(f.get());
+    show(f.get());
+    EXPECT_EQ(frame->SkinCopy(), nullptr);
+    EXPECT_EQ(f->ClientOrigin(), TPoint(104, 124));
+    EXPECT_EQ(f->ClientWidth(), 292);
+    const struct {
+        int x, y;
+        LRESULT code;
+    } cases[] = {
+        {100, 12, HTCAPTION},      {286, 12, HTCLOSE},   {268, 12, HTMAXBUTTON}, {250, 12, HTMINBUTTON},
+        {14, 12, HTBORDER},        {1, 100, HTLEFT},     {298, 100, HTRIGHT},    {150, 1, HTTOP},
+        {150, 198, HTBOTTOM},      {1, 1, HTTOPLEFT},    {298, 10, HTTOPRIGHT},  {10, 198, HTBOTTOMLEFT},
+        {298, 198, HTBOTTOMRIGHT}, {150, 100, HTCLIENT},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hit(c.x, c.y), c.code) << c.x << ", " << c.y;
+    // The plain boxes act on release in the zone where they were pressed.
+    click(at(268, 12));
+    EXPECT_EQ(frame->WindowState(), se::kwsMaximized);
+    EXPECT_EQ(hit(1, 100), HTBORDER);
+    click(at(1024 - 32, 12));
+    EXPECT_EQ(frame->WindowState(), se::kwsNormal);
+    click(at(286, 12));
+    EXPECT_FALSE(f->Visible());
+}
+
 TEST_F(SkinForm, BorderDragModeAppliesTheBoundsOnRelease) {
     make();
     frame->Dragging()->SetDragMode(se::kfdmBorder);
