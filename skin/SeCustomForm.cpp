@@ -7,6 +7,7 @@
 #include "framework/ControlMessages.h"
 #include "framework/Graphics.h"
 #include "platform/gfx/Cp1251.h"
+#include "skin/SeSystemMenu.h"
 
 QUIZ_CLASS_INFO(TSeFormDragging) {
     c.property("Moveable", &TSeFormDragging::Moveable, &TSeFormDragging::SetMoveable).defaultValue(true);
@@ -488,7 +489,37 @@ std::vector<TSeSystemMenuItem> TSeCustomForm::SystemMenuItems() const {
 }
 
 void TSeCustomForm::SkinShowSystemMenu() {
-    // The popup menu control is not part of this program; the items are what SystemMenuItems gives.
+    if (!form_ || !form_->HandleAllocated() || TSeSystemMenu::Shown()) return;
+    se::TSeAction action;
+    {
+        TOwned<TSeSystemMenu> menu(new TSeSystemMenu(nullptr));
+        menu->SetItems(SystemMenuItems());
+        const TRect wr = windowRect(form_->Handle());
+        const TRect ins = FrameInsets();
+        action = menu->Popup({wr.left + ins.left, wr.top + ins.top});
+    }
+    switch (action) {
+        case se::sbaRestore:
+            SkinRestore();
+            break;
+        case se::sbaMinimize:
+            SkinMinimize();
+            break;
+        case se::sbaMaximize:
+            SkinMaximize();
+            break;
+        case se::sbaRollUp:
+            SkinRollup();
+            break;
+        case se::sbaTray:
+            SkinMinToTray();
+            break;
+        case se::sbaClose:
+            SkinClose();
+            break;
+        default:
+            break;
+    }
 }
 
 void TSeCustomForm::SkinCustomAction(TSeSkinObject* button) {

@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "framework/ExtCtrls.h"
 #include "framework/MemoryStream.h"
 #include "platform/gfx/Cp1251.h"
 #include "skin/SeLinkSkinObject.h"
 #include "skin/SeSkinForm.h"
 #include "skin/SeSkinObject.h"
+#include "skin/SeSystemMenu.h"
 #include "tools/mkskin/SteelSkin.h"
 #include "unit/framework/ControlFixture.h"
 
@@ -301,6 +305,56 @@ TEST_F(SkinForm, SystemMenuItemsFollowIconsAndState) {
     EXPECT_EQ(captions(), "&Restore|Ro&llup|Minimize to &Tray|-|&Close|");
     frame->SetBorderIcons({});
     EXPECT_EQ(captions(), "&Restore|");
+}
+
+TEST_F(SkinForm, SystemMenuBoxShowsTheMenuAndItsItemsAct) {
+    make();
+    frame->SetBorderIcons({se::kbiClose, se::kbiSystemMenu, se::kbiMinimize, se::kbiMaximize});
+    ui::runUntilIdle();
+    struct Step {
+        const char* how;
+        std::function<void(TSeSystemMenu*)> act;
+        se::TSeWindowState state;
+        bool visible;
+    };
+    // Items: Minimize, Maximize, separator, Close (20, 20, 7, 20 pixels high).
+    const auto itemPoint = [](TSeSystemMenu* m, int y) { return m->ClientToScreen({40, y}); };
+    const Step steps[] = {
+        {"Escape", [&](TSeSystemMenu*) { screen->pressKey(VK_ESCAPE); }, se::kwsNormal, true},
+        {"click elsewhere",
+         [&](TSeSystemMenu*) {
+             screen->click({900, 700});
+         },
+         se::kwsNormal, true},
+        {"access key x", [&](TSeSystemMenu*) { screen->pressKey('X'); }, se::kwsMaximized, true},
+        {"click Restore", [&](TSeSystemMenu* m) { screen->click(itemPoint(m, 11)); }, se::kwsNormal, true},
+        {"click Close", [&](TSeSystemMenu* m) { screen->click(itemPoint(m, 1 + 20 + 20 + 7 + 10)); }, se::kwsNormal,
+         false},
+    };
+    for (const Step& s : steps) {
+        ui::runFor(GetDoubleClickTime() + 100);  // two presses on the box in a row would close
+        std::vector<std::string> shown;
+        auto* timer = new TTimer(f.get());
+        timer->SetInterval(50);
+        timer->SetOnTimer([&, timer](TObject*) {
+            timer->SetEnabled(false);
+            TSeSystemMenu* m = TSeSystemMenu::Shown();
+            ASSERT_NE(m, nullptr);
+            for (const auto& i : m->Items()) shown.push_back(i.Caption);
+            if (std::string(s.how) == "Escape" && std::getenv("QUIZ_PNG_DIR")) {
+                screen->moveMouse(itemPoint(m, 31));
+                ui::runUntilIdle();
+                screen->saveScreenshot(std::string(std::getenv("QUIZ_PNG_DIR")) + "/systemmenu.png");
+            }
+            s.act(m);
+        });
+        timer->SetEnabled(true);
+        click(at(18, 18));  // the system menu box
+        EXPECT_EQ(TSeSystemMenu::Shown(), nullptr) << s.how;
+        EXPECT_FALSE(shown.empty()) << s.how;
+        EXPECT_EQ(frame->WindowState(), s.state) << s.how;
+        EXPECT_EQ(f->Visible(), s.visible) << s.how;
+    }
 }
 
 TEST_F(SkinForm, FrameButtonsShowOnlyForTheBorderIcons) {
