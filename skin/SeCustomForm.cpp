@@ -827,6 +827,12 @@ void TSeCustomForm::AfterMessage(TMessage& m) {
             width_ = height_ = 0;
             break;
         case WM_SIZE:
+            // Restored from outside (the task bar, the application): the frame follows.
+            if (windowState_ == se::kwsMinimized && m.WParam != SIZE_MINIMIZED && form_->HandleAllocated() &&
+                !IsIconic(form_->Handle())) {
+                windowState_ = stateBefore_ == se::kwsMinimized ? se::kwsNormal : stateBefore_;
+                FrameStateChanged();
+            }
             if (form_->HandleAllocated()) {
                 const TRect r = windowRect(form_->Handle());
                 if (r.width() != width_ || r.height() != height_) LayoutFrame(r.width(), r.height());

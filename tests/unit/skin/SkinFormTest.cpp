@@ -202,6 +202,22 @@ TEST_F(SkinForm, MaximiseRestoreAndRollUpComeBackToTheSameBounds) {
     EXPECT_EQ(f->ClientHeight(), 266);
 }
 
+TEST_F(SkinForm, MinimiseButtonAndARestoreFromOutside) {
+    make();
+    frame->SetBorderIcons({se::kbiClose, se::kbiSystemMenu, se::kbiMinimize});
+    ui::runUntilIdle();
+    const TRect before = bounds();
+    // The minimise button stands left of the close button.
+    click(at(400 - 15 - 23, 15));
+    EXPECT_EQ(frame->WindowState(), se::kwsMinimized);
+    EXPECT_TRUE(IsIconic(f->Handle()));
+    ShowWindow(f->Handle(), SW_RESTORE);
+    ui::runUntilIdle();
+    EXPECT_EQ(frame->WindowState(), se::kwsNormal);
+    EXPECT_EQ(bounds(), before);
+    EXPECT_EQ(hit(2, 150), HTLEFT);
+}
+
 TEST_F(SkinForm, CloseButtonOnAModalFormGivesModalResultTwo) {
     make();
     f->Hide();
