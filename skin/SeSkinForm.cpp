@@ -90,7 +90,7 @@ void TSeSkinForm::bind() {
     if (client_)
         insets_ = TRect(client_->Left(), client_->Top(), copy_->Width() - client_->Left() - client_->Width(),
                         copy_->Height() - client_->Top() - client_->Height());
-    else if (form->HandleAllocated() || true)
+    else  // no client area in the skin: the window is the object's size
         form->SetBounds(form->Left(), form->Top(), copy_->Width(), copy_->Height());
     FrameStateChanged();
     UpdateFrame();
