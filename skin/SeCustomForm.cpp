@@ -7,6 +7,7 @@
 #include "framework/ControlMessages.h"
 #include "framework/Graphics.h"
 #include "platform/gfx/Cp1251.h"
+#include "skin/SeSystemMenu.h"
 
 QUIZ_CLASS_INFO(TSeFormDragging) {
     c.property("Moveable", &TSeFormDragging::Moveable, &TSeFormDragging::SetMoveable).defaultValue(true);
@@ -123,7 +124,7 @@ void TSeCustomForm::SetActive(bool value) {
         Detach();
         laidOut_ = false;
         width_ = height_ = 0;
-        if (form_->HandleAllocated()) {
+        if (form_->HandleAllocated() && !form_->ComponentState().Contains(csDestroying)) {
             SetWindowRgn(form_->Handle(), HRGN(), TRUE);
             SetWindowPos(form_->Handle(), HWND(), 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -488,7 +489,37 @@ std::vector<TSeSystemMenuItem> TSeCustomForm::SystemMenuItems() const {
 }
 
 void TSeCustomForm::SkinShowSystemMenu() {
-    // The popup menu control is not part of this program; the items are what SystemMenuItems gives.
+    if (!form_ || !form_->HandleAllocated() || TSeSystemMenu::Shown()) return;
+    se::TSeAction action;
+    {
+        TOwned<TSeSystemMenu> menu(new TSeSystemMenu(nullptr));
+        menu->SetItems(SystemMenuItems());
+        const TRect wr = windowRect(form_->Handle());
+        const TRect ins = FrameInsets();
+        action = menu->Popup({wr.left + ins.left, wr.top + ins.top});
+    }
+    switch (action) {
+        case se::sbaRestore:
+            SkinRestore();
+            break;
+        case se::sbaMinimize:
+            SkinMinimize();
+            break;
+        case se::sbaMaximize:
+            SkinMaximize();
+            break;
+        case se::sbaRollUp:
+            SkinRollup();
+            break;
+        case se::sbaTray:
+            SkinMinToTray();
+            break;
+        case se::sbaClose:
+            SkinClose();
+            break;
+        default:
+            break;
+    }
 }
 
 void TSeCustomForm::SkinCustomAction(TSeSkinObject* button) {
@@ -505,7 +536,8 @@ void TSeCustomForm::StartHoverTimer() {
 void TSeCustomForm::StopHoverTimer() {
     if (!timerOn_) return;
     timerOn_ = false;
-    if (form_ && form_->HandleAllocated()) KillTimer(form_->Handle(), kHoverTimer);
+    if (form_ && form_->HandleAllocated() && !form_->ComponentState().Contains(csDestroying))
+        KillTimer(form_->Handle(), kHoverTimer);
 }
 
 void TSeCustomForm::CheckShowAnimation(const WINDOWPOS& pos) {
@@ -795,6 +827,12 @@ void TSeCustomForm::AfterMessage(TMessage& m) {
             width_ = height_ = 0;
             break;
         case WM_SIZE:
+            // Restored from outside (the task bar, the application): the frame follows.
+            if (windowState_ == se::kwsMinimized && m.WParam != SIZE_MINIMIZED && form_->HandleAllocated() &&
+                !IsIconic(form_->Handle())) {
+                windowState_ = stateBefore_ == se::kwsMinimized ? se::kwsNormal : stateBefore_;
+                FrameStateChanged();
+            }
             if (form_->HandleAllocated()) {
                 const TRect r = windowRect(form_->Handle());
                 if (r.width() != width_ || r.height() != height_) LayoutFrame(r.width(), r.height());

@@ -93,6 +93,7 @@ void TSeHook::Detach() {
     control_ = nullptr;
     if (TControlHook* h = THookList::Instance().Find(control)) {
         h->Detach(this);
+        if (control->ComponentState().Contains(csDestroying) && h->HookCount() == 0) h->ForgetControl();
         THookList::Instance().Release(h);
     }
     if (control != Owner()) control->RemoveFreeNotification(this);

@@ -23,6 +23,8 @@ public:
     void Detach(TSeHook* hook);
     int HookCount() const { return static_cast<int>(hooks_.size()); }
     bool Dispatching() const { return depth_ > 0; }
+    // The control is being destroyed: its WindowProc is not put back.
+    void ForgetControl() { control_ = nullptr; }
 
 private:
     void HookProc(TMessage& message);

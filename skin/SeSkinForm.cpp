@@ -3,6 +3,7 @@
 #include "framework/ClassBuilder.h"
 #include "framework/Forms.h"
 #include "platform/gfx/Cp1251.h"
+#include "skin/SeLinkSkinObject.h"
 #include "skin/SeSkinObject.h"
 
 QUIZ_CLASS_INFO(TSeSkinForm) {
@@ -89,7 +90,7 @@ void TSeSkinForm::bind() {
     if (client_)
         insets_ = TRect(client_->Left(), client_->Top(), copy_->Width() - client_->Left() - client_->Width(),
                         copy_->Height() - client_->Top() - client_->Height());
-    else if (form->HandleAllocated() || true)
+    else  // no client area in the skin: the window is the object's size
         form->SetBounds(form->Left(), form->Top(), copy_->Width(), copy_->Height());
     FrameStateChanged();
     UpdateFrame();
@@ -172,11 +173,29 @@ void TSeSkinForm::LayoutFrame(int width, int height) {
             insets_ = TRect(client_->Left(), client_->Top(), width - client_->Left() - client_->Width(),
                             height - client_->Top() - client_->Height());
     }
+    moveLinkedControls(copy_);
     if (BorderStyle() == se::kbsNone) {
         SetWindowRgn(Form()->Handle(), HRGN(), TRUE);
         return;
     }
     SetWindowRgn(Form()->Handle(), copy_->GetRegion(), TRUE);
+}
+
+void TSeSkinForm::moveLinkedControls(TSeSkinObject* object) {
+    for (int i = 0; i < object->ChildCount(); ++i) {
+        TSeSkinObject* child = object->Child(i);
+        if (!child) continue;
+        moveLinkedControls(child);
+        auto* link = dynamic_cast<TSeLinkSkinObject*>(child);
+        if (!link || link->LinkControl().empty()) continue;
+        auto* control = dynamic_cast<TControl*>(Form()->FindComponent(link->LinkControl()));
+        if (!control || control == Form()) continue;
+        // Window coordinates to the form's client coordinates.
+        const TRect ins = FrameInsets();
+        TRect r = link->BoundsRect().offset(-ins.left, -ins.top);
+        if (!object->BoundsRect().contains(link->BoundsRect())) r = TRect(r.left, r.top, r.left, r.top);
+        control->SetBounds(r.left, r.top, r.width(), r.height());
+    }
 }
 
 void TSeSkinForm::DrawFrame(HDC dc, int width, int height) {

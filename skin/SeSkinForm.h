@@ -52,6 +52,8 @@ private:
     void unbind();
     void setHot(TSeSkinObject* object);
     TSeSkinObject* objectAt(TPoint p) const;
+    // Puts every control a link object of the skin names into the object's rectangle.
+    void moveLinkedControls(TSeSkinObject* object);
 
     TSeSkinEngine* engine_ = nullptr;
     AnsiString skinObjectName_ = "Form";

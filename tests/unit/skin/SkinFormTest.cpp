@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "framework/ExtCtrls.h"
 #include "framework/MemoryStream.h"
 #include "platform/gfx/Cp1251.h"
+#include "skin/SeLinkSkinObject.h"
 #include "skin/SeSkinForm.h"
 #include "skin/SeSkinObject.h"
+#include "skin/SeSystemMenu.h"
 #include "tools/mkskin/SteelSkin.h"
 #include "unit/framework/ControlFixture.h"
 
@@ -197,6 +202,22 @@ TEST_F(SkinForm, MaximiseRestoreAndRollUpComeBackToTheSameBounds) {
     EXPECT_EQ(f->ClientHeight(), 266);
 }
 
+TEST_F(SkinForm, MinimiseButtonAndARestoreFromOutside) {
+    make();
+    frame->SetBorderIcons({se::kbiClose, se::kbiSystemMenu, se::kbiMinimize});
+    ui::runUntilIdle();
+    const TRect before = bounds();
+    // The minimise button stands left of the close button.
+    click(at(400 - 15 - 23, 15));
+    EXPECT_EQ(frame->WindowState(), se::kwsMinimized);
+    EXPECT_TRUE(IsIconic(f->Handle()));
+    ShowWindow(f->Handle(), SW_RESTORE);
+    ui::runUntilIdle();
+    EXPECT_EQ(frame->WindowState(), se::kwsNormal);
+    EXPECT_EQ(bounds(), before);
+    EXPECT_EQ(hit(2, 150), HTLEFT);
+}
+
 TEST_F(SkinForm, CloseButtonOnAModalFormGivesModalResultTwo) {
     make();
     f->Hide();
@@ -302,6 +323,56 @@ TEST_F(SkinForm, SystemMenuItemsFollowIconsAndState) {
     EXPECT_EQ(captions(), "&Restore|");
 }
 
+TEST_F(SkinForm, SystemMenuBoxShowsTheMenuAndItsItemsAct) {
+    make();
+    frame->SetBorderIcons({se::kbiClose, se::kbiSystemMenu, se::kbiMinimize, se::kbiMaximize});
+    ui::runUntilIdle();
+    struct Step {
+        const char* how;
+        std::function<void(TSeSystemMenu*)> act;
+        se::TSeWindowState state;
+        bool visible;
+    };
+    // Items: Minimize, Maximize, separator, Close (20, 20, 7, 20 pixels high).
+    const auto itemPoint = [](TSeSystemMenu* m, int y) { return m->ClientToScreen({40, y}); };
+    const Step steps[] = {
+        {"Escape", [&](TSeSystemMenu*) { screen->pressKey(VK_ESCAPE); }, se::kwsNormal, true},
+        {"click elsewhere",
+         [&](TSeSystemMenu*) {
+             screen->click({900, 700});
+         },
+         se::kwsNormal, true},
+        {"access key x", [&](TSeSystemMenu*) { screen->pressKey('X'); }, se::kwsMaximized, true},
+        {"click Restore", [&](TSeSystemMenu* m) { screen->click(itemPoint(m, 11)); }, se::kwsNormal, true},
+        {"click Close", [&](TSeSystemMenu* m) { screen->click(itemPoint(m, 1 + 20 + 20 + 7 + 10)); }, se::kwsNormal,
+         false},
+    };
+    for (const Step& s : steps) {
+        ui::runFor(GetDoubleClickTime() + 100);  // two presses on the box in a row would close
+        std::vector<std::string> shown;
+        auto* timer = new TTimer(f.get());
+        timer->SetInterval(50);
+        timer->SetOnTimer([&, timer](TObject*) {
+            timer->SetEnabled(false);
+            TSeSystemMenu* m = TSeSystemMenu::Shown();
+            ASSERT_NE(m, nullptr);
+            for (const auto& i : m->Items()) shown.push_back(i.Caption);
+            if (std::string(s.how) == "Escape" && std::getenv("QUIZ_PNG_DIR")) {
+                screen->moveMouse(itemPoint(m, 31));
+                ui::runUntilIdle();
+                screen->saveScreenshot(std::string(std::getenv("QUIZ_PNG_DIR")) + "/systemmenu.png");
+            }
+            s.act(m);
+        });
+        timer->SetEnabled(true);
+        click(at(18, 18));  // the system menu box
+        EXPECT_EQ(TSeSystemMenu::Shown(), nullptr) << s.how;
+        EXPECT_FALSE(shown.empty()) << s.how;
+        EXPECT_EQ(frame->WindowState(), s.state) << s.how;
+        EXPECT_EQ(f->Visible(), s.visible) << s.how;
+    }
+}
+
 TEST_F(SkinForm, FrameButtonsShowOnlyForTheBorderIcons) {
     make();
     frame->SetBorderIcons({se::kbiClose, se::kbiSystemMenu});
@@ -310,6 +381,134 @@ TEST_F(SkinForm, FrameButtonsShowOnlyForTheBorderIcons) {
     for (const char* name : {"MaxButton", "MinButton", "HelpButton", "RollUpButton", "TrayButton"})
         EXPECT_FALSE(copy->FindObjectByName(name)->Visible()) << name;
     EXPECT_TRUE(copy->FindObjectByName("CloseButton")->Visible());
+}
+
+TEST_F(SkinForm, PlainFrameWithoutASkin) {
+    engine.reset();  // the frame forgets the engine as it goes
+    f.reset(TCustomForm::Create<TForm>(nullptr));
+    f->SetBounds(100, 100, 300, 200);
+    frame = new TSeSkinForm(f.get());
+    show(f.get());
+    EXPECT_EQ(frame->SkinCopy(), nullptr);
+    EXPECT_EQ(f->ClientOrigin(), TPoint(104, 124));
+    EXPECT_EQ(f->ClientWidth(), 292);
+    const struct {
+        int x, y;
+        LRESULT code;
+    } cases[] = {
+        {100, 12, HTCAPTION},      {286, 12, HTCLOSE},   {268, 12, HTMAXBUTTON}, {250, 12, HTMINBUTTON},
+        {14, 12, HTBORDER},        {1, 100, HTLEFT},     {298, 100, HTRIGHT},    {150, 1, HTTOP},
+        {150, 198, HTBOTTOM},      {1, 1, HTTOPLEFT},    {298, 10, HTTOPRIGHT},  {10, 198, HTBOTTOMLEFT},
+        {298, 198, HTBOTTOMRIGHT}, {150, 100, HTCLIENT},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hit(c.x, c.y), c.code) << c.x << ", " << c.y;
+    // The plain boxes act on release in the zone where they were pressed.
+    click(at(268, 12));
+    EXPECT_EQ(frame->WindowState(), se::kwsMaximized);
+    EXPECT_EQ(hit(1, 100), HTBORDER);
+    click(at(1024 - 32, 12));
+    EXPECT_EQ(frame->WindowState(), se::kwsNormal);
+    click(at(286, 12));
+    EXPECT_FALSE(f->Visible());
+}
+
+TEST_F(SkinForm, BorderDragModeAppliesTheBoundsOnRelease) {
+    make();
+    frame->Dragging()->SetDragMode(se::kfdmBorder);
+    frame->Gravitation()->SetEnabled(false);
+    moveTo(at(150, 15));
+    screen->pressButton();
+    ui::runUntilIdle();
+    moveTo({250 + 40, 115 + 50});
+    EXPECT_EQ(bounds().topLeft(), TPoint(100, 100));
+    screen->releaseButton();
+    ui::runUntilIdle();
+    EXPECT_EQ(bounds().topLeft(), TPoint(140, 150));
+}
+
+TEST_F(SkinForm, ASkinChangeTakesAFreshCopyAndKeepsTheMaximisedBounds) {
+    make();
+    frame->SkinMaximize();
+    ui::runUntilIdle();
+    const gfx::Surface before = grab();
+    engine->SetDeltaHue(60);
+    ui::runUntilIdle();
+    ASSERT_NE(frame->SkinCopy(), nullptr);
+    EXPECT_NE(frame->TitleObject(), nullptr);
+    EXPECT_EQ(bounds(), TRect(0, 0, 1024, 768));
+    EXPECT_EQ(frame->WindowState(), se::kwsMaximized);
+    // The hue moved: the caption band looks different.
+    EXPECT_NE(grab().pixel(300, 15), before.pixel(300, 15));
+}
+
+TEST_F(SkinForm, HoverFollowsTheMouseAndTheTimerNoticesLeaving) {
+    make();
+    TSeSkinObject* close = frame->SkinCopy()->FindObjectByName("CloseButton");
+    const gfx::Surface before = grab();
+    moveTo(at(400 - 15, 15));
+    EXPECT_EQ(frame->HotObject(), close);
+    const gfx::Surface hot = grab();
+    EXPECT_NE(before.pixel(400 - 15, 7), hot.pixel(400 - 15, 7));
+    // Into the client area: no frame message; the 100 ms check finds the client object.
+    moveTo(at(200, 150));
+    ui::runFor(250);
+    EXPECT_NE(frame->HotObject(), close);
+    EXPECT_EQ(grab().pixel(400 - 15, 7), before.pixel(400 - 15, 7));
+}
+
+TEST_F(SkinForm, LinkObjectsPlaceTheirControls) {
+    make();
+    auto* panel = new TForm(f.get());  // any control will do
+    panel->SetName("LinkedPanel");
+    auto* inside =
+        static_cast<TSeLinkSkinObject*>(frame->SkinCopy()->AddChild(&TSeLinkSkinObject::StaticClass(), "InsideLink"));
+    inside->SetBounds(gfx::Rect::fromSize(20, 40, 100, 30));
+    inside->SetLinkControl("LinkedPanel");
+    f->SetBounds(100, 100, 420, 300);  // any size change lays the frame out again
+    ui::runUntilIdle();
+    EXPECT_EQ(panel->BoundsRect(), TRect(15, 11, 115, 41));
+    // A link lying outside its parent object gives its control an empty rectangle.
+    TSeSkinObject* caption = frame->SkinCopy()->FindObjectByName("Caption");
+    auto* outside =
+        static_cast<TSeLinkSkinObject*>(caption->AddChild(&TSeLinkSkinObject::StaticClass(), "OutsideLink"));
+    outside->SetBounds(gfx::Rect::fromSize(20, 100, 50, 20));
+    auto* other = new TForm(f.get());
+    other->SetName("OtherPanel");
+    outside->SetLinkControl("OtherPanel");
+    f->SetBounds(100, 100, 400, 300);
+    ui::runUntilIdle();
+    EXPECT_EQ(other->Width(), 0);
+    EXPECT_EQ(other->Height(), 0);
+    EXPECT_EQ(panel->BoundsRect(), TRect(15, 11, 115, 41));
+}
+
+TEST_F(SkinForm, ShowAnimationPlaysOnceAndEndsOnTheWindowsLook) {
+    make();
+    const gfx::Surface still = grab();
+    f->Hide();
+    ui::runUntilIdle();
+    TOwned<TForm> g(TCustomForm::Create<TForm>(nullptr));
+    g->SetCaption(f->Caption());
+    g->SetBounds(100, 100, 400, 300);
+    auto* animated = new TSeSkinForm(g.get());
+    animated->Animation()->SetEnabled(true);
+    animated->Animation()->SetEffect("[ FADE ] - SlideDiagonal");
+    animated->Animation()->SetTime(300);
+    animated->SetSkinEngine(engine.get());
+    const DWORD start = GetTickCount();
+    show(g.get());
+    EXPECT_GE(GetTickCount() - start, 300u);
+    const gfx::Surface shot = screen->screenshot();
+    int different = 0;
+    for (int y = 0; y < 300; y += 3)
+        for (int x = 0; x < 400; x += 3) different += shot.pixel(100 + x, 100 + y) != still.pixel(x, y);
+    EXPECT_EQ(different, 0);
+    // Shown again: no second animation.
+    g->Hide();
+    ui::runUntilIdle();
+    const DWORD again = GetTickCount();
+    show(g.get());
+    EXPECT_LT(GetTickCount() - again, 300u);
 }
 
 }  // namespace

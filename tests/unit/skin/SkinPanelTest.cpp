@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/ControlMessages.h"
 #include "framework/MemoryStream.h"
 #include "platform/gfx/Cp1251.h"
 #include "skin/SeSkinPanel.h"
@@ -165,6 +166,33 @@ TEST_F(SkinPanel, ButtonClickRollsAndDraggingOffCancels) {
     click(buttonCentre(p));
     EXPECT_FALSE(p->Rolled());
     EXPECT_EQ(p->Height(), 200);
+}
+
+TEST_F(SkinPanel, CursorsAndHintsOverTheBandAndTheButton) {
+    const HCURSOR hand = LoadCursorA(HINSTANCE(), IDC_HAND), arrow = LoadCursorA(HINSTANCE(), IDC_CROSS);
+    Screen->SetCursors(21, hand);
+    Screen->SetCursors(20, arrow);
+    auto f = form(0, 0, 400, 300);
+    TSeSkinPanel* p = panel(f.get(), 10, 10, 300, 200);
+    p->SetButtonCursor(21);
+    p->SetCaptionCursor(20);
+    p->SetButtonHint("roll");
+    p->SetCaptionHint("band");
+    show(f.get());
+    moveTo(buttonCentre(p));
+    EXPECT_EQ(GetCursor(), hand);
+    THintInfo info;
+    info.CursorPos = p->ScreenToClient(buttonCentre(p));
+    EXPECT_EQ(p->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)), 0);
+    EXPECT_EQ(info.HintStr, "roll");
+    moveTo(p->ClientToScreen({40, 10}));
+    EXPECT_EQ(GetCursor(), arrow);
+    info.CursorPos = {40, 10};
+    p->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.HintStr, "band");
+    moveTo(p->ClientToScreen({40, 100}));
+    EXPECT_NE(GetCursor(), hand);
+    EXPECT_NE(GetCursor(), arrow);
 }
 
 TEST_F(SkinPanel, HideButtonRunsOnHideFirstThenHides) {
