@@ -1,5 +1,7 @@
 #include "app/MainFormUnit.h"
 
+#include "app/AboutFormUnit.h"
+#include "app/DialogFormUnit.h"
 #include "app/IntroFormUnit.h"
 #include "app/globals.h"
 #include "framework/ClassBuilder.h"
@@ -44,6 +46,7 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
     // The stored skin, as the window's form data holds it.
     SeSkinEngine = new TSeSkinEngine(this);
     SeSkinEngine->SetName("SeSkinEngine");
+    DialogsSkinEngine = SeSkinEngine;
     {
         const std::span<const uint8_t> skin = SteelSkinProperty();
         TMemoryStream stream;
@@ -78,6 +81,7 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
 TMainForm::~TMainForm() {
     // The game screen must not reach for pieces of a window that is gone.
     GameLinks = TGameLinks();
+    if (DialogsSkinEngine == SeSkinEngine) DialogsSkinEngine = nullptr;
 }
 
 TSeSkinButton* TMainForm::makeFrameButton(int top, const char* hint, TBitmap* glyph) {
@@ -130,6 +134,9 @@ void TMainForm::FormCreate(TObject*) {
     GameLinks.Background = FBackground->Graphic();
     GameLinks.VerdictTransition = Transition3;
     GameLinks.SkinEngine = SeSkinEngine;
+    GameLinks.Ask = [](const AnsiString& question) {
+        return TCustomForm::Create<TDialogForm>(Application)->Ask(question);
+    };
 
     FCurrentForm = FormContainer->CreateForm<TIntroForm>();
     FormContainer->ShowForm(FCurrentForm, true);
@@ -239,12 +246,14 @@ void TMainForm::ExitButtonMouseLeave(TObject*) {
 }
 
 void TMainForm::AboutButtonClick(TObject*) {
-    Application->MessageBox("Квизарий"_cp, "О разработчиках"_cp, MB_OK);
+    TAboutForm* about = TCustomForm::Create<TAboutForm>(this, SeSkinEngine);
+    about->ShowModal();
 }
 
 void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
     CanClose = false;
-    CanClose = Application->MessageBox("Вы хотите выйти в Windows?"_cp, "Квизарий"_cp, MB_YESNO) == IDYES;
+    TDialogForm* dialog = TCustomForm::Create<TDialogForm>(Application, SeSkinEngine);
+    CanClose = dialog->Ask("Вы хотите выйти в Windows?"_cp) == 1;
 }
 
 void TMainForm::FormClose(TObject*, TCloseAction&) {

@@ -14,6 +14,12 @@ TControlHook::~TControlHook() {
     if (control_) control_->WindowProc = previous_;
 }
 
+void TControlHook::ReleaseControl() {
+    if (!control_) return;
+    control_->WindowProc = previous_;
+    control_ = nullptr;
+}
+
 void TControlHook::Attach(TSeHook* hook) {
     if (std::find(hooks_.begin(), hooks_.end(), hook) == hooks_.end()) hooks_.push_back(hook);
 }
@@ -93,7 +99,7 @@ void TSeHook::Detach() {
     control_ = nullptr;
     if (TControlHook* h = THookList::Instance().Find(control)) {
         h->Detach(this);
-        if (control->ComponentState().Contains(csDestroying) && h->HookCount() == 0) h->ForgetControl();
+        if (control->ComponentState().Contains(csDestroying) && h->HookCount() == 0) h->ReleaseControl();
         THookList::Instance().Release(h);
     }
     if (control != Owner()) control->RemoveFreeNotification(this);

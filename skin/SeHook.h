@@ -23,8 +23,11 @@ public:
     void Detach(TSeHook* hook);
     int HookCount() const { return static_cast<int>(hooks_.size()); }
     bool Dispatching() const { return depth_ > 0; }
-    // The control is being destroyed: its WindowProc is not put back.
-    void ForgetControl() { control_ = nullptr; }
+    // The last hook left a control that is being destroyed: its WindowProc is put back now, while
+    // the control is still whole, and never again (the control may be gone by the time a message
+    // being dispatched through this hook returns and the hook is freed). The control goes on
+    // receiving its last messages (WM_DESTROY among them) without the hook.
+    void ReleaseControl();
 
 private:
     void HookProc(TMessage& message);

@@ -62,8 +62,9 @@ for w in $(xdotool search --onlyvisible --pid "$pid"); do
   if [ "$DWIDTH" -lt 500 ]; then dialog=$w; fi
 done
 [ -n "$dialog" ] || fail "no question when closing"
-# The "yes" button sits at the left of the message box's button row.
-xdotool mousemove --window "$dialog" 50 68 click 1
+# The question's "да" button: 168, 60 (71 x 24) in its 330 x 95 client area, below the skinned
+# frame's 29-pixel caption and inside its 5-pixel left edge.
+xdotool mousemove --window "$dialog" $((5 + 168 + 35)) $((29 + 60 + 12)) click 1
 for _ in $(seq 1 50); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
