@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/NativeShape.h"
 
 #include <SDL_syswm.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -15,6 +16,16 @@ namespace ui {
 namespace {
 
 #ifdef QUIZ_HAVE_X11
+// The connection to the display is gone (the X server ended or the session closed): there is no
+// window left to show or to tidy up, and tidying would wait for answers that never come (the
+// library's own handler calls exit, whose destructors then hang on the dead connection). Leave at
+// once; the hive is written atomically, so nothing stored is lost.
+int leaveOnLostDisplay(Display*) {
+    static const char message[] = "quizarium: the connection to the display was lost\n";
+    [[maybe_unused]] const ssize_t written = write(2, message, sizeof message - 1);
+    _exit(1);
+}
+
 int reportX11Error(Display*, XErrorEvent* e) {
     // A late word about a window already destroyed is expected (the input method sends those).
     if (e->error_code == BadWindow) return 0;
@@ -81,6 +92,7 @@ void restackNativeWindows(const std::vector<SDL_Window*>& frontToBack) {
 void tolerateX11Errors() {
 #ifdef QUIZ_HAVE_X11
     XSetErrorHandler(&reportX11Error);
+    XSetIOErrorHandler(&leaveOnLostDisplay);
 #endif
 }
 

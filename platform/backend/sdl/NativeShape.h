@@ -16,7 +16,8 @@ void applyNativeShape(SDL_Window* window, const gfx::Region* shape, int width, i
 // Windows topmost first.
 void restackNativeWindows(const std::vector<SDL_Window*>& frontToBack);
 // A window that is gone by the time the X server answers a request about it is no reason to end
-// the program (the X library's default reaction to any error).
+// the program (the X library's default reaction to any error). A lost connection to the display
+// ends it at once, without the destructors that would wait on the dead connection.
 void tolerateX11Errors();
 
 }  // namespace ui
