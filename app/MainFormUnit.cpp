@@ -12,7 +12,7 @@
 #include "quiz/ChoiceFormUnit.h"
 #include "quiz/GameFormUnit.h"
 #include "quiz/GameLinks.h"
-#include "tools/mkskin/SteelSkin.h"
+#include "tools/mkskin/StoredSkin.h"
 
 QUIZ_CLASS_INFO(TMainForm) {
     c.message(WM_SWITCHSCREEN, &TMainForm::WMSwitchScreen);
@@ -47,13 +47,7 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
     SeSkinEngine = new TSeSkinEngine(this);
     SeSkinEngine->SetName("SeSkinEngine");
     DialogsSkinEngine = SeSkinEngine;
-    {
-        const std::span<const uint8_t> skin = SteelSkinProperty();
-        TMemoryStream stream;
-        stream.Write(skin.data(), static_cast<int64_t>(skin.size()));
-        stream.SetPosition(0);
-        SeSkinEngine->ReadSkinStream(stream);
-    }
+    LoadStoredSkin(*SeSkinEngine);
 
     TransitionList = new TTransitionList(this);
     TransitionList->SetName("TransitionList");

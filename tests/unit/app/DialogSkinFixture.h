@@ -14,7 +14,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/ui/User.h"
 #include "skin/SeSkinObject.h"
-#include "tools/mkskin/SteelSkin.h"
+#include "tools/mkskin/StoredSkin.h"
 
 namespace apptest {
 
@@ -32,11 +32,7 @@ public:
         main->SetBounds(100, 50, 800, 600);
         main->Show();
         engine.reset(new TSeSkinEngine());
-        TMemoryStream m;
-        const auto data = SteelSkinProperty();
-        m.WriteBuffer(data.data(), static_cast<int64_t>(data.size()));
-        m.SetPosition(0);
-        engine->ReadSkinStream(m);
+        LoadStoredSkin(*engine);
         DialogsSkinEngine = engine.get();
         ui::runUntilIdle();
     }

@@ -20,7 +20,7 @@
 #include "quiz/ChoiceFormUnit.h"
 #include "skin/SeSkinButton.h"
 #include "skin/SeSkinEngine.h"
-#include "tools/mkskin/SteelSkin.h"
+#include "tools/mkskin/StoredSkin.h"
 #include "transitions/FormCont.h"
 #include "transitions/teBlend.h"
 #include "transitions/teForm.h"
@@ -64,11 +64,7 @@ protected:
 #endif
         if (!MediaModule) GTEST_SKIP() << "no Media.dll beside the tests";
         engine.reset(new TSeSkinEngine());
-        TMemoryStream m;
-        const auto data = SteelSkinProperty();
-        m.WriteBuffer(data.data(), static_cast<int64_t>(data.size()));
-        m.SetPosition(0);
-        engine->ReadSkinStream(m);
+        LoadStoredSkin(*engine);
         TResourceStream bg(MediaModule, "BACKGROUND", RT_RCDATA);
         background.LoadFromStream(bg);
         TChoiceForm::SetMainWindowParts(&background, engine.get());

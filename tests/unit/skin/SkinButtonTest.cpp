@@ -9,7 +9,7 @@
 #include "platform/gfx/codecs/Png.h"
 #include "skin/SeSkinButton.h"
 #include "skin/SeSkinObject.h"
-#include "tools/mkskin/SteelSkin.h"
+#include "tools/mkskin/StoredSkin.h"
 #include "unit/framework/ControlFixture.h"
 
 namespace {
@@ -19,11 +19,7 @@ protected:
     void SetUp() override {
         ControlTest::SetUp();
         engine.reset(new TSeSkinEngine());
-        TMemoryStream m;
-        const auto data = SteelSkinProperty();
-        m.WriteBuffer(data.data(), static_cast<int64_t>(data.size()));
-        m.SetPosition(0);
-        engine->ReadSkinStream(m);
+        LoadStoredSkin(*engine);
     }
     void TearDown() override {
         engine.reset();

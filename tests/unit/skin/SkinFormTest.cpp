@@ -16,7 +16,7 @@
 #include "skin/SeSkinForm.h"
 #include "skin/SeSkinObject.h"
 #include "skin/SeSystemMenu.h"
-#include "tools/mkskin/SteelSkin.h"
+#include "tools/mkskin/StoredSkin.h"
 #include "unit/framework/ControlFixture.h"
 
 namespace {
@@ -26,11 +26,7 @@ protected:
     void SetUp() override {
         ControlTest::SetUp();
         engine.reset(new TSeSkinEngine());
-        TMemoryStream m;
-        const auto data = SteelSkinProperty();
-        m.WriteBuffer(data.data(), static_cast<int64_t>(data.size()));
-        m.SetPosition(0);
-        engine->ReadSkinStream(m);
+        LoadStoredSkin(*engine);
     }
     void TearDown() override {
         frame = nullptr;

@@ -10,7 +10,7 @@
 #include "platform/ui/User.h"
 #include "skin/SeSkinListBox.h"
 #include "skin/SeSkinObject.h"
-#include "tools/mkskin/SteelSkin.h"
+#include "tools/mkskin/StoredSkin.h"
 #include "unit/framework/ControlFixture.h"
 
 namespace {
@@ -25,11 +25,7 @@ protected:
     }
     std::unique_ptr<TSeSkinEngine> steel() {
         auto e = std::make_unique<TSeSkinEngine>();
-        TMemoryStream m;
-        const auto data = SteelSkinProperty();
-        m.WriteBuffer(data.data(), static_cast<int64_t>(data.size()));
-        m.SetPosition(0);
-        e->ReadSkinStream(m);
+        LoadStoredSkin(*e);
         return e;
     }
     void key(int vk) {

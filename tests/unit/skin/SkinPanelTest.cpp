@@ -10,7 +10,7 @@
 #include "framework/MemoryStream.h"
 #include "platform/gfx/Cp1251.h"
 #include "skin/SeSkinPanel.h"
-#include "tools/mkskin/SteelSkin.h"
+#include "tools/mkskin/StoredSkin.h"
 #include "unit/framework/ControlFixture.h"
 
 namespace {
@@ -20,11 +20,7 @@ protected:
     void SetUp() override {
         ControlTest::SetUp();
         engine.reset(new TSeSkinEngine());
-        TMemoryStream m;
-        const auto data = SteelSkinProperty();
-        m.WriteBuffer(data.data(), static_cast<int64_t>(data.size()));
-        m.SetPosition(0);
-        engine->ReadSkinStream(m);
+        LoadStoredSkin(*engine);
     }
     void TearDown() override {
         engine.reset();

@@ -10,7 +10,7 @@
 #include "platform/gfx/codecs/Png.h"
 #include "skin/SeSkinObject.h"
 #include "skin/SeSkinScrollBar.h"
-#include "tools/mkskin/SteelSkin.h"
+#include "tools/mkskin/StoredSkin.h"
 #include "unit/framework/ControlFixture.h"
 
 namespace {
@@ -46,11 +46,7 @@ protected:
     }
     std::unique_ptr<TSeSkinEngine> steel() {
         auto e = std::make_unique<TSeSkinEngine>();
-        TMemoryStream m;
-        const auto data = SteelSkinProperty();
-        m.WriteBuffer(data.data(), static_cast<int64_t>(data.size()));
-        m.SetPosition(0);
-        e->ReadSkinStream(m);
+        LoadStoredSkin(*e);
         return e;
     }
 };
