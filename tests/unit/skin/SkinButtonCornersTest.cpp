@@ -12,6 +12,7 @@
 #include "platform/gfx/codecs/Png.h"
 #include "skin/SePixel.h"
 #include "skin/SeSkinButton.h"
+#include "skin/SeSkinPanel.h"
 #include "tools/mkskin/SteelSkin.h"
 #include "unit/framework/ControlFixture.h"
 
@@ -102,4 +103,35 @@ TEST_F(SkinButtonCorners, ShowTheParentNotTheKeyColour) {
         // The face itself is drawn: the middle of the button is not the parent.
         EXPECT_NE(shot.pixel(o.x + w / 2, o.y + 3), under) << c.name;
     }
+}
+
+// On a skinned panel the corners show the panel's own windowless children too (a picture on it),
+// not only the panel's face.
+TEST_F(SkinButtonCorners, ShowAPictureOnASkinnedPanel) {
+    auto f = form(0, 0, 300, 160);
+    f->SetColor(static_cast<TColor>(kFormColor));
+    auto* panel = new TSeSkinPanel(f.get());
+    panel->SetParent(f.get());
+    panel->SetBounds(10, 10, 260, 130);
+    panel->SetColor(clWhite);
+    auto* image = new TImage(f.get());
+    image->SetBounds(20, 30, 200, 80);
+    image->SetParent(panel);
+    TBitmap* bmp = image->Picture()->Bitmap();
+    bmp->SetSize(200, 80);
+    bmp->Canvas()->Brush()->SetColor(static_cast<TColor>(kPictureColor));
+    bmp->Canvas()->FillRect(TRect(0, 0, 200, 80));
+    auto* b = new TSeSkinButton(f.get());
+    b->SetParent(panel);
+    b->SetBounds(40, 40, 137, 49);
+    b->SetSkinEngine(engine.get());
+    b->SetSkinObject("Button");
+    ASSERT_TRUE(b->Transparent());
+    show(f.get());
+
+    const gfx::Surface shot = screen->screenshot();
+    const TPoint o = b->ClientToScreen({0, 0});
+    const int w = b->Width(), h = b->Height();
+    for (const TPoint& p : {TPoint{0, 0}, TPoint{w - 1, 0}, TPoint{0, h - 1}, TPoint{w - 1, h - 1}})
+        EXPECT_EQ(shot.pixel(o.x + p.x, o.y + p.y), kPictureColor) << p.x << "," << p.y;
 }
