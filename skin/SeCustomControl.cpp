@@ -69,10 +69,21 @@ void TSeCustomControl::PaintParentBackground(HDC dc) {
     const int saved = SaveDC(dc);
     OffsetViewportOrgEx(dc, -Left(), -Top(), nullptr);
     TRect bounds = BoundsRect();
-    if (dynamic_cast<TCustomForm*>(parent))
+    // Only what lies under the control: the parent's windowless children elsewhere are skipped.
+    IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
+    // What shows under the control is everything the parent paints before its windowed children:
+    // its background, its own drawing and its windowless children (a picture on a form, labels).
+    // The erase alone left the buffer's clear colour, the key colour, wherever the parent's brush
+    // paints nothing (bsClear) and hid the picture under the button.
+    if (auto* skinned = dynamic_cast<TSeCustomControl*>(parent)) {
+        // A skinned parent composes itself straight into this context (never into the shared
+        // buffer, which may be the one this control is composing on).
+        skinned->Perform(WM_ERASEBKGND, dc.toParam(), reinterpret_cast<LPARAM>(&bounds));
+        skinned->PaintControls(dc, nullptr);
+    } else {
         parent->Perform(WM_ERASEBKGND, dc.toParam(), dc.toParam());
-    else
-        parent->Perform(WM_ERASEBKGND, dc.toParam(), reinterpret_cast<LPARAM>(&bounds));
+        parent->Perform(WM_PRINTCLIENT, dc.toParam(), PRF_CLIENT);
+    }
     RestoreDC(dc, saved);
 }
 
