@@ -175,9 +175,13 @@ TEST_F(GamePanels, TheScreenInTheStoredSkin) {
     clickItem(game->QuestListBox, 1);
     EXPECT_EQ(game->Image->Picture()->Graphic() != nullptr, MediaModule != HMODULE());
     const char* out = std::getenv("QUIZ_GAME_PNG");
-    if (out) EXPECT_TRUE(screen->saveScreenshot(out));
+    if (out) {
+        EXPECT_TRUE(screen->saveScreenshot(out));
+    }
     openAnswers(1);
-    if (out) EXPECT_TRUE(screen->saveScreenshot(std::string(out) + ".answers.png"));
+    if (out) {
+        EXPECT_TRUE(screen->saveScreenshot(std::string(out) + ".answers.png"));
+    }
 }
 
 }  // namespace
