@@ -81,14 +81,14 @@ void TGameForm::PanelBeforeRoll(TObject*) {
 
 void TGameForm::QuestionsPanelRollup(TObject*) {
     try {
-        if (QuestionsPanel->Rollup()) {
+        if (QuestionsPanel->Rolled()) {
             AnswersPanel->SetTop(88);
-            AnswersPanel->SetRollup(false);
+            AnswersPanel->SetRolled(false);
             SetQuestMode(false);
             Transition1->SetDirection(tedUp);
         } else {
             AnswersPanel->SetTop(512);
-            AnswersPanel->SetRollup(true);
+            AnswersPanel->SetRolled(true);
             SetQuestMode(true);
             Transition1->SetDirection(tedDown);
         }
@@ -100,15 +100,15 @@ void TGameForm::QuestionsPanelRollup(TObject*) {
     }
     Transition1->UnPrepare();
     Transition2->RemoveRenderWindow();
-    SetStatus(QuestionsPanel->Rollup() ? AnsiString("Выберите ответ"_cp) : AnsiString("Выберите вопрос"_cp));
+    SetStatus(QuestionsPanel->Rolled() ? AnsiString("Выберите ответ"_cp) : AnsiString("Выберите вопрос"_cp));
 }
 
 void TGameForm::AnswersPanelRollup(TObject*) {
-    if (AnswersPanel->Rollup()) {
+    if (AnswersPanel->Rolled()) {
         AnswersPanel->SetTop(512);
-        QuestionsPanel->SetRollup(false);
+        QuestionsPanel->SetRolled(false);
     } else {
         AnswersPanel->SetTop(88);
-        QuestionsPanel->SetRollup(true);
+        QuestionsPanel->SetRolled(true);
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/gfx/Cp1251.h"
 #include "platform/sys/Clock.h"
 #include "quiz/GameLinks.h"
+#include "transitions/teForm.h"
 
 QUIZ_CLASS_INFO(TGameForm) {}
 
@@ -61,8 +62,25 @@ TGameForm::TGameForm(TComponent* owner) : TForm(owner) {
     PartLabel->SetTransparent(true);
     setFont(PartLabel, 32);
 
+    // The three panels, drawn from the skin's "Panel": arrow over the caption band, hand over the
+    // roll button, navy text on the pale fill where the skin shows the panel's own colour.
+    auto makePanel = [&](int x, int y, int w, int h, const char16_t* caption) {
+        auto* panel = new TSeSkinPanel(this);
+        panel->SetParent(this);
+        panel->SetBounds(x, y, w, h);
+        panel->SetCaption(caption);
+        panel->SetColor(kPaleFill);
+        panel->Font()->SetName("MS Sans Serif");
+        panel->Font()->SetColor(kNavy);
+        panel->SetTransparent(true);
+        panel->SetCursor(crArrowCur);
+        panel->SetCaptionCursor(crArrowCur);
+        panel->SetButtonCursor(crHandCur);
+        panel->SetSkinEngine(engine);
+        return panel;
+    };
     // The two list panels: the questions open, the answers rolled up under them.
-    auto makeList = [&](TGameRollPanel* panel, int x, int y) {
+    auto makeList = [&](TSeSkinPanel* panel, int x, int y) {
         auto* list = new TSeSkinListBox(this);
         list->SetParent(panel);
         list->SetBounds(x, y, 525, 418);
@@ -77,33 +95,23 @@ TGameForm::TGameForm(TComponent* owner) : TForm(owner) {
         list->OnDblClick = TNotifyEvent(this, &TGameForm::ListBoxDblClick);
         return list;
     };
-    QuestionsPanel = new TGameRollPanel(this);
-    QuestionsPanel->SetParent(this);
-    QuestionsPanel->SetBounds(7, 64, 532, 445);
-    QuestionsPanel->SetCaption("Список вопросов"_cp);
+    QuestionsPanel = makePanel(7, 64, 532, 445, u"Список вопросов");
     QuestListBox = makeList(QuestionsPanel, 3, 23);
     QuestListBox->OnMouseDown = TMouseEvent(this, &TGameForm::QuestListBoxMouseDown);
     QuestListBox->OnKeyDown = TKeyEvent(this, &TGameForm::QuestListBoxKeyDown);
 
-    AnswersPanel = new TGameRollPanel(this);
-    AnswersPanel->SetParent(this);
-    AnswersPanel->SetBounds(7, 512, 532, 446);
-    AnswersPanel->SetCaption("Список ответов"_cp);
+    AnswersPanel = makePanel(7, 512, 532, 446, u"Список ответов");
     AnswListBox = makeList(AnswersPanel, 4, 24);
     AnswListBox->OnMouseDown = TMouseEvent(this, &TGameForm::AnswListBoxMouseDown);
-    AnswersPanel->SetRollup(true);
+    AnswersPanel->SetRolled(true);
 
-    for (TGameRollPanel* p : {QuestionsPanel, AnswersPanel})
+    for (TSeSkinPanel* p : {QuestionsPanel, AnswersPanel})
         p->OnBeforeRoll = TNotifyEvent(this, &TGameForm::PanelBeforeRoll);
     QuestionsPanel->OnRollup = TNotifyEvent(this, &TGameForm::QuestionsPanelRollup);
     AnswersPanel->OnRollup = TNotifyEvent(this, &TGameForm::AnswersPanelRollup);
 
     // The information area.
-    InformPanel = new TGameRollPanel(this);
-    InformPanel->SetParent(this);
-    InformPanel->SetBounds(549, 64, 241, 471);
-    InformPanel->SetCaption("Информация"_cp);
-    InformPanel->SetShowRollButton(false);
+    InformPanel = makePanel(549, 64, 241, 471, u"Информация");
     Label1 = makeLabel(InformPanel, 11, 24, "Вопрос:"_cp);
     setFont(Label1, 19);
     QuestionLabel = makeLabel(InformPanel, 10, 49, "");
@@ -210,6 +218,12 @@ TGameForm::TGameForm(TComponent* owner) : TForm(owner) {
     StatusTimer->SetInterval(3000);
     StatusTimer->SetOnTimer(TNotifyEvent(this, &TGameForm::StatusTimerTimer));
 
+    // No show transition (the container switches screens); it answers the container's question
+    // for the background, and the screen's own transitions stay owned by the screen.
+    FormTransitions1 = new TFormTransitions(this);
+    FormTransitions1->SetName("FormTransitions1");
+    FormTransitions1->SetDestroyTransitions(false);
+
     OnCreate = TNotifyEvent(this, &TGameForm::FormCreate);
     OnDestroy = TNotifyEvent(this, &TGameForm::FormDestroy);
 }
@@ -305,7 +319,7 @@ void TGameForm::NewQuestions() {
         FAnswRefs.push_back(&FAnswSet[p[i]]);
         AnswListBox->Items()->Add(FAnswSet[p[i]].Text);
     }
-    AnswersPanel->SetRollup(true);
+    AnswersPanel->SetRolled(true);
     SetQuestMode(true);
     QuestListBox->SetItemIndex(0);
     SetQuestion(FQuestSet[0].Text);
@@ -421,7 +435,7 @@ void TGameForm::AnswListBoxMouseDown(TObject*, TMouseButton, TShiftState, int, i
 void TGameForm::SelectButtonClick(TObject*) {
     PlayResSound(SoundClick);
     if (FQuestMode) {
-        if (FSelQuest != -1) QuestionsPanel->SetRollup(true);
+        if (FSelQuest != -1) QuestionsPanel->SetRolled(true);
     } else {
         CheckAnswer();
     }
@@ -450,7 +464,7 @@ void TGameForm::CheckAnswer() {
         if (q != -1) QuestListBox->SetItemAvailable(q, false);
         AnswListBox->SetItemAvailable(a, false);
         ShowVerdict(TruePicture->Graphic());
-        QuestionsPanel->SetRollup(false);
+        QuestionsPanel->SetRolled(false);
         QuestListBox->SetItemIndex(-1);
         AnswListBox->SetItemIndex(-1);
         FSelQuest = -1;
@@ -487,7 +501,7 @@ void TGameForm::ShowVerdict(TGraphic* picture) {
 
 void TGameForm::HintButtonClick(TObject*) {
     PlayResSound(SoundClick);
-    if (FQuestMode) QuestionsPanel->SetRollup(true);
+    if (FQuestMode) QuestionsPanel->SetRolled(true);
     AnswListBox->SetItemIndex(FindAnswer(FSelQuest));
 }
 
@@ -496,7 +510,7 @@ void TGameForm::ChangeQuestButtonClick(TObject*) {
     SetStatus("Идет смена вопросов..."_cp);
     // Also when the hint opened the answers with no question selected (question mode): the new set
     // starts on the question panel, and the push must not run inside the blend below.
-    if (QuestionsPanel->Rollup()) QuestionsPanel->SetRollup(false);
+    if (QuestionsPanel->Rolled()) QuestionsPanel->SetRolled(false);
     SetStatus("Идет смена вопросов..."_cp);
     const bool prepared = Transition3->Prepare(QuestListBox, QuestListBox->ClientRect());
     try {

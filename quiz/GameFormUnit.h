@@ -12,14 +12,16 @@
 #include "framework/ExtCtrls.h"
 #include "framework/Forms.h"
 #include "framework/StdCtrls.h"
-#include "quiz/GameRollPanel.h"
 #include "quiz/GameWrapText.h"
 #include "quiz/gameclasses.h"
 #include "skin/SeSkinButton.h"
 #include "skin/SeSkinListBox.h"
+#include "skin/SeSkinPanel.h"
 #include "transitions/TransEff.h"
 #include "transitions/teBlend.h"
 #include "transitions/tePush.h"
+
+class TFormTransitions;
 
 class TGameForm : public TForm {
     QUIZ_CLASS(TGameForm, TForm);
@@ -36,11 +38,11 @@ public:
 
     TImage* Image = nullptr;
     TLabel* PartLabel = nullptr;
-    TGameRollPanel* QuestionsPanel = nullptr;
+    TSeSkinPanel* QuestionsPanel = nullptr;
     TSeSkinListBox* QuestListBox = nullptr;
-    TGameRollPanel* AnswersPanel = nullptr;
+    TSeSkinPanel* AnswersPanel = nullptr;
     TSeSkinListBox* AnswListBox = nullptr;
-    TGameRollPanel* InformPanel = nullptr;
+    TSeSkinPanel* InformPanel = nullptr;
     TLabel* Label1 = nullptr;
     TTextOut* QuestionTO = nullptr;
     TLabel* QuestionLabel = nullptr;
@@ -63,6 +65,7 @@ public:
     TBlendTransition* Transition2 = nullptr;
     TBlendTransition* Transition3 = nullptr;
     TTimer* StatusTimer = nullptr;
+    TFormTransitions* FormTransitions1 = nullptr;
 
     // State, read by tests and by the list drawing.
     int32_t Part() const { return FPart; }

@@ -52,8 +52,8 @@ TEST_F(GameTest, ARightAnswerCountsAndUsesBothItems) {
     EXPECT_FALSE(game->QuestMode());
     EXPECT_EQ(u8(game->SelectButton->Caption() == u"ответить" ? "ok" : "caption"), "ok");
     EXPECT_EQ(u8(game->StatusText()), "Выберите ответ");
-    EXPECT_TRUE(game->QuestionsPanel->Rollup());
-    EXPECT_FALSE(game->AnswersPanel->Rollup());
+    EXPECT_TRUE(game->QuestionsPanel->Rolled());
+    EXPECT_FALSE(game->AnswersPanel->Rolled());
     EXPECT_EQ(game->AnswersPanel->Top(), 88);
     EXPECT_EQ(sounds(), (S{"CLICK", "SIGNAL"}));
 
@@ -71,8 +71,8 @@ TEST_F(GameTest, ARightAnswerCountsAndUsesBothItems) {
         if (i != a) EXPECT_TRUE(game->AnswListBox->ItemAvailable(i)) << i;
     }
     EXPECT_TRUE(game->QuestMode());
-    EXPECT_FALSE(game->QuestionsPanel->Rollup());
-    EXPECT_TRUE(game->AnswersPanel->Rollup());
+    EXPECT_FALSE(game->QuestionsPanel->Rolled());
+    EXPECT_TRUE(game->AnswersPanel->Rolled());
     EXPECT_EQ(game->AnswersPanel->Top(), 512);
     EXPECT_EQ(game->SelQuest(), -1);
     EXPECT_EQ(game->QuestListBox->ItemIndex(), -1);
@@ -90,7 +90,7 @@ TEST_F(GameTest, ARightAnswerCountsAndUsesBothItems) {
     EXPECT_EQ(game->SelQuest(), -1);
     clickControl(game->SelectButton);
     EXPECT_TRUE(game->QuestMode());
-    EXPECT_FALSE(game->QuestionsPanel->Rollup());
+    EXPECT_FALSE(game->QuestionsPanel->Rolled());
 
     // Leaving the screen stores the totals.
     game->Free();
@@ -123,17 +123,17 @@ TEST_F(GameTest, AnsweringWithoutAnAnswerOrAQuestion) {
     openAnswers(0);
     answerWith(rightAnswerOf(0));
     clickControl(game->HintButton);
-    EXPECT_FALSE(game->AnswersPanel->Rollup());
+    EXPECT_FALSE(game->AnswersPanel->Rolled());
     EXPECT_TRUE(game->QuestMode());
     EXPECT_EQ(game->AnswListBox->ItemIndex(), -1);
     clickControl(game->SelectButton);  // "выбрать" with nothing selected does nothing
     EXPECT_TRUE(game->QuestMode());
-    EXPECT_FALSE(game->AnswersPanel->Rollup());
+    EXPECT_FALSE(game->AnswersPanel->Rolled());
     clickItem(game->AnswListBox, 3);
     EXPECT_EQ(u8(game->StatusText()), "Сначала выберите вопрос");
 
     // Back to the questions: "ответить" with no answer selected counts nothing.
-    game->AnswersPanel->SetRollup(true);
+    game->AnswersPanel->SetRolled(true);
     ui::runUntilIdle();
     openAnswers(1);
     game->AnswListBox->SetItemIndex(-1);
@@ -207,8 +207,8 @@ TEST_F(GameTest, ChangingQuestionsWhileAnsweringReturnsToTheQuestions) {
     // "Идет смена вопросов...", "Выберите вопрос" (panel), the change again, then "Выберите вопрос".
     EXPECT_EQ(played, (S{"CLICK", "SIGNAL", "SIGNAL", "SIGNAL", "SIGNAL"}));
     EXPECT_TRUE(game->QuestMode());
-    EXPECT_FALSE(game->QuestionsPanel->Rollup());
-    EXPECT_TRUE(game->AnswersPanel->Rollup());
+    EXPECT_FALSE(game->QuestionsPanel->Rolled());
+    EXPECT_TRUE(game->AnswersPanel->Rolled());
     EXPECT_EQ(u8(game->StatusText()), "Выберите вопрос");
     EXPECT_EQ(u8(game->SelectButton->Caption() == u"выбрать" ? "ok" : "caption"), "ok");
 }
@@ -218,12 +218,12 @@ TEST_F(GameTest, ChangingQuestionsAfterAHintWithoutAQuestionStartsOnTheQuestions
     openAnswers(0);
     answerWith(rightAnswerOf(0));  // no question selected now
     clickControl(game->HintButton);
-    ASSERT_FALSE(game->AnswersPanel->Rollup());
+    ASSERT_FALSE(game->AnswersPanel->Rolled());
     ASSERT_TRUE(game->QuestMode());
     clickControl(game->ChangeQuestButton);
     // The new set is shown on the question panel, and no transition is left half done.
-    EXPECT_FALSE(game->QuestionsPanel->Rollup());
-    EXPECT_TRUE(game->AnswersPanel->Rollup());
+    EXPECT_FALSE(game->QuestionsPanel->Rolled());
+    EXPECT_TRUE(game->AnswersPanel->Rolled());
     EXPECT_EQ(game->AnswersPanel->Top(), 512);
     EXPECT_EQ(u8(game->StatusText()), "Выберите вопрос");
     EXPECT_EQ(game->SelQuest(), game->QuestSet()[0].Index);

@@ -8,6 +8,7 @@
 #include "skin/SeSkinEngine.h"
 #include "skin/SeSkinSource.h"
 #include "tools/mkskin/SteelSkin.h"
+#include "transitions/teForm.h"
 #include "unit/quiz/GameFixture.h"
 
 namespace gametest {
@@ -15,8 +16,8 @@ namespace {
 
 class GamePanels : public GameTest {
 protected:
-    void rollButton(TGameRollPanel* p) {
-        const TRect b = p->RollButtonRect();
+    void rollButton(TSeSkinPanel* p) {
+        const TRect b = p->ButtonRect();
         clickAt(p, TPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
     }
     COLORREF at(TControl* c, TPoint p) { return screen->screenPixel(c->ClientToScreen(p)); }
@@ -25,10 +26,11 @@ protected:
 TEST_F(GamePanels, RollingEitherPanelOpensTheOther) {
     start(1);
     rollButton(game->QuestionsPanel);
-    EXPECT_TRUE(game->QuestionsPanel->Rollup());
-    EXPECT_FALSE(game->AnswersPanel->Rollup());
+    EXPECT_TRUE(game->QuestionsPanel->Rolled());
+    EXPECT_FALSE(game->AnswersPanel->Rolled());
     EXPECT_EQ(game->AnswersPanel->BoundsRect(), TRect(7, 88, 7 + 532, 88 + 446));
-    EXPECT_EQ(game->QuestionsPanel->Height(), TGameRollPanel::kCaptionHeight);
+    EXPECT_EQ(game->QuestionsPanel->Height(),
+              game->QuestionsPanel->CaptionHeight() + 2 * game->QuestionsPanel->BevelWidth());
     EXPECT_FALSE(game->QuestMode());
     EXPECT_TRUE(game->SelectButton->Caption() == u"ответить");
     EXPECT_EQ(u8(game->StatusText()), "Выберите ответ");
@@ -37,9 +39,9 @@ TEST_F(GamePanels, RollingEitherPanelOpensTheOther) {
     EXPECT_FALSE(game->Transition2->RenderWindowPlaced());
 
     rollButton(game->AnswersPanel);
-    EXPECT_FALSE(game->QuestionsPanel->Rollup());
+    EXPECT_FALSE(game->QuestionsPanel->Rolled());
     EXPECT_EQ(game->QuestionsPanel->BoundsRect(), TRect(7, 64, 7 + 532, 64 + 445));
-    EXPECT_TRUE(game->AnswersPanel->Rollup());
+    EXPECT_TRUE(game->AnswersPanel->Rolled());
     EXPECT_EQ(game->AnswersPanel->Top(), 512);
     EXPECT_TRUE(game->QuestMode());
     EXPECT_EQ(u8(game->StatusText()), "Выберите вопрос");
@@ -49,9 +51,45 @@ TEST_F(GamePanels, RollingEitherPanelOpensTheOther) {
     sounds();
     int rolls = 0;
     game->QuestionsPanel->OnRollup = [&](TObject*) { ++rolls; };
-    game->QuestionsPanel->SetRollup(false);
+    game->QuestionsPanel->SetRolled(false);
     EXPECT_EQ(rolls, 0);
     EXPECT_TRUE(sounds().empty());
+}
+
+TEST_F(GamePanels, PanelsAndFormTransitionsAsDesigned) {
+    start(1);
+    struct Row {
+        TSeSkinPanel* panel;
+        const char16_t* caption;
+        TRect bounds;
+        bool rolled;
+    };
+    const Row rows[] = {
+        {game->QuestionsPanel, u"Список вопросов", TRect(7, 64, 7 + 532, 64 + 445), false},
+        {game->AnswersPanel, u"Список ответов", TRect(7, 512, 7 + 532, 512 + 20 + 2), true},
+        {game->InformPanel, u"Информация", TRect(549, 64, 549 + 241, 64 + 471), false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(gfx::utf16ToUtf8(r.caption));
+        EXPECT_TRUE(r.panel->Caption() == r.caption);
+        EXPECT_EQ(r.panel->BoundsRect(), r.bounds);
+        EXPECT_EQ(r.panel->Rolled(), r.rolled);
+        EXPECT_TRUE(r.panel->ShowButton());
+        EXPECT_FALSE(r.panel->AnimateRoll());
+        EXPECT_EQ(r.panel->CaptionCursor(), crArrowCur);
+        EXPECT_EQ(r.panel->ButtonCursor(), crHandCur);
+        EXPECT_EQ(r.panel->Color(), TColor(0xFFF4F1));
+        EXPECT_TRUE(r.panel->Transparent());
+        // Without a skin engine the panel draws plainly.
+        EXPECT_EQ(r.panel->SkinCopy(), nullptr);
+    }
+    EXPECT_EQ(game->QuestListBox->Parent(), game->QuestionsPanel);
+    EXPECT_EQ(game->AnswListBox->Parent(), game->AnswersPanel);
+    // The form transitions answer the container's question for the background and free nothing.
+    ASSERT_TRUE(game->FormTransitions1);
+    EXPECT_EQ(TFCBackgroundOptions::OptionsOf(game), game->FormTransitions1->BackgroundOptions());
+    EXPECT_FALSE(game->FormTransitions1->DestroyTransitions());
+    EXPECT_EQ(game->FormTransitions1->ShowTransition(), nullptr);
 }
 
 TEST_F(GamePanels, ItemsAreAsHighAsTheirWrappedText) {
@@ -126,12 +164,24 @@ TEST_F(GamePanels, TheScreenInTheStoredSkin) {
     start(2);
     EXPECT_TRUE(game->QuestListBox->SkinCopy());
     EXPECT_TRUE(game->BackButton->SkinCopy());
+    // The panels draw from the skin's "Panel"; its caption band (23 high) sets the rolled height.
+    for (TSeSkinPanel* p : {game->QuestionsPanel, game->AnswersPanel, game->InformPanel}) {
+        EXPECT_EQ(p->SkinEngine(), engine);
+        EXPECT_TRUE(p->SkinCopy());
+        EXPECT_EQ(p->CaptionHeight(), 23);
+    }
+    EXPECT_EQ(game->AnswersPanel->BoundsRect(), TRect(7, 512, 7 + 532, 512 + 23 + 2));
+    EXPECT_EQ(game->AnswersPanel->NormalHeight(), 446);
     clickItem(game->QuestListBox, 1);
     EXPECT_EQ(game->Image->Picture()->Graphic() != nullptr, MediaModule != HMODULE());
     const char* out = std::getenv("QUIZ_GAME_PNG");
-    if (out) EXPECT_TRUE(screen->saveScreenshot(out));
+    if (out) {
+        EXPECT_TRUE(screen->saveScreenshot(out));
+    }
     openAnswers(1);
-    if (out) EXPECT_TRUE(screen->saveScreenshot(std::string(out) + ".answers.png"));
+    if (out) {
+        EXPECT_TRUE(screen->saveScreenshot(std::string(out) + ".answers.png"));
+    }
 }
 
 }  // namespace
