@@ -69,6 +69,7 @@ struct BackendEvent {
         Minimized,
         Restored,
         DisplayChanged,  // the display mode is not what was last set (the display refused it)
+        Quit,            // the system asks the program to end (a termination signal)
     };
     Type type = Type::MouseMove;
     NativeWindow window = 0;

@@ -290,6 +290,12 @@ void handleBackendEvent(const BackendEvent& e) {
         case T::CloseRequest:
             if (HWND h = windowOfNative(e.window)) postQueued(h, WM_SYSCOMMAND, SC_CLOSE, 0);
             break;
+        case T::Quit:
+            // Asked to end from outside (a termination signal, the session closing): the message
+            // loop ends as after PostQuitMessage, without questions, and the program then frees its
+            // windows, which keeps what they save.
+            PostQuitMessage(0);
+            break;
         case T::Exposed:
             if (Window* w = win(windowOfNative(e.window)); w && w->surface) w->surface->markDirty(w->surface->bounds());
             break;

@@ -77,4 +77,24 @@ wait "$pid" || fail "the program ended with an error"
 pid=""
 grep -q 'Quizarium\\1\]' "$work/hive/registry" || fail "the first topic's totals did not reach the hive"
 grep -q '"TrueAnswersCount"=dword:00000000' "$work/hive/registry" || fail "no totals in the hive"
+
+# Asked to end from outside (SIGTERM, as when the session closes) in the middle of a game: the program
+# ends at once and cleanly, and the game's totals still reach the hive.
+QUIZ_BACKEND=sdl SDL_AUDIODRIVER=dummy QUIZ_REGISTRY_FILE="$work/hive/registry" "$program" >"$work/out.txt" 2>&1 &
+pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) || fail "no window the second time"
+sleep 0.5
+xdotool mousemove $((cx + 400)) $((cy + 300)) click 1
+sleep 2
+xdotool mousemove $((cx + 300)) $((cy + 170)) click 1  # the second topic's picture
+sleep 2
+kill -TERM "$pid"
+for _ in $(seq 1 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then fail "the program did not end on SIGTERM"; fi
+wait "$pid" || fail "the program ended with an error on SIGTERM"
+pid=""
+grep -q 'Quizarium\\2\]' "$work/hive/registry" || fail "the second topic's totals did not reach the hive"
 echo PASS

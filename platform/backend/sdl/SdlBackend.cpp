@@ -436,6 +436,10 @@ private:
     bool translate(const SDL_Event& e, BackendEvent& out) {
         using T = BackendEvent::Type;
         switch (e.type) {
+            case SDL_QUIT:  // SIGTERM or SIGINT, turned into an event by SDL's signal handlers
+                out = BackendEvent{};
+                out.type = T::Quit;
+                return true;
             case SDL_MOUSEMOTION:
                 out = mouseEvent(T::MouseMove, e.motion.windowID, e.motion.x, e.motion.y);
                 return true;
