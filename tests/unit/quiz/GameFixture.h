@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "framework/Bitmap.h"
 #include "framework/ClassBuilder.h"
 #include "framework/Registry.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -34,6 +35,31 @@ public:
 
 private:
     void WMSwitchScreen(TMessage& m) { Commands.push_back(m.WParam); }
+};
+
+// Stands in for the main window's verdict blend: records what the verdict picture shows at each run.
+class TVerdictRecorder : public TFlickerFreeTransition {
+    QUIZ_CLASS(TVerdictRecorder, TFlickerFreeTransition);
+
+public:
+    explicit TVerdictRecorder(TComponent* owner) : TFlickerFreeTransition(owner) {}
+    struct Run {
+        int width;
+        TColor middle;  // the picture's middle pixel
+        uint64_t atMs;
+    };
+    TImage* image = nullptr;
+    std::vector<Run> runs;
+
+protected:
+    void ExecuteFrames(TTETransitionData& data) override {
+        const TGraphic* g = image ? image->Picture()->Graphic() : nullptr;
+        auto* bmp = dynamic_cast<const TBitmap*>(g);
+        const TColor middle =
+            bmp ? const_cast<TBitmap*>(bmp)->Canvas()->Pixels(g->Width() / 2, g->Height() / 2) : clNone;
+        runs.push_back({g ? g->Width() : 0, middle, sys::Clock::instance().nowMs()});
+        TFlickerFreeTransition::ExecuteFrames(data);
+    }
 };
 
 namespace gametest {

@@ -117,6 +117,25 @@ TEST_F(GameTest, AWrongAnswerCountsPlaysFalseAndStays) {
     }
 }
 
+TEST_F(GameTest, TheVerdictPictureComesAndGoesOnTheMainWindowsTransition) {
+    TVerdictRecorder* verdict = new TVerdictRecorder(host);
+    GameLinks.VerdictTransition = verdict;
+    start(4);
+    verdict->image = game->ImageP;
+    openAnswers(2);
+    answerWith(wrongAnswerOf(2));
+    answerWith(rightAnswerOf(2));
+    // Each verdict: shown, then 500 ms later taken away; the false picture first, then the true one.
+    ASSERT_EQ(verdict->runs.size(), 4u);
+    EXPECT_EQ(verdict->runs[0].width, 224);
+    EXPECT_EQ(verdict->runs[1].width, 0);
+    EXPECT_EQ(verdict->runs[2].width, 224);
+    EXPECT_EQ(verdict->runs[3].width, 0);
+    EXPECT_NE(verdict->runs[0].middle, verdict->runs[2].middle);  // two different pictures
+    EXPECT_GE(verdict->runs[1].atMs - verdict->runs[0].atMs, 500u);
+    EXPECT_FALSE(game->ImageP->Picture()->Graphic());
+}
+
 TEST_F(GameTest, AnsweringWithoutAnAnswerOrAQuestion) {
     start(4);
     // The hint without a question opens the answers but stays in question mode.
