@@ -559,6 +559,20 @@ private:
     TOwned<TCanvas> canvas_;
 };
 
+// Marks a control as painting itself (csCustomPaint) for the life of the scope.
+class TCustomPaintScope {
+public:
+    explicit TCustomPaintScope(TControl* control) : control_(control) {
+        control_->SetControlState(control_->ControlState() + TControlState{csCustomPaint});
+    }
+    ~TCustomPaintScope() { control_->SetControlState(control_->ControlState() - TControlState{csCustomPaint}); }
+    TCustomPaintScope(const TCustomPaintScope&) = delete;
+    TCustomPaintScope& operator=(const TCustomPaintScope&) = delete;
+
+private:
+    TControl* control_;
+};
+
 // A canvas on a control: during a paint it draws into the paint context; otherwise it takes a
 // context of the control's window (its parent's, moved and clipped to the control, for a
 // windowless control) and gives it back when the application goes idle or the window goes.
@@ -574,6 +588,22 @@ public:
     void FreeHandle();
     // The window whose context the canvas holds, or null.
     HWND ContextWindow() const { return dcWindow_; }
+    // Runs `paint` with the canvas drawing into `dc` (a paint message's context), locked meanwhile;
+    // afterwards, also when `paint` raises, the canvas lets the context go.
+    template <class F>
+    void PaintInto(HDC dc, F&& paint) {
+        FreeHandle();
+        Lock();
+        SetHandle(dc);
+        struct Release {
+            TControlCanvas* canvas;
+            ~Release() {
+                canvas->SetHandle(HDC());
+                canvas->Unlock();
+            }
+        } release{this};
+        paint();
+    }
     // Cuts the parent's windowed children out of the clip of a windowless control's canvas.
     void UpdateTextFlags() {}
 

@@ -46,30 +46,12 @@ TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner), canvas_(
 TCustomControl::~TCustomControl() = default;
 
 void TCustomControl::WMPaint(TMessage& m) {
-    SetControlState(ControlState() + TControlState{csCustomPaint});
-    try {
-        InheritedMessage(m);
-    } catch (...) {
-        SetControlState(ControlState() - TControlState{csCustomPaint});
-        throw;
-    }
-    SetControlState(ControlState() - TControlState{csCustomPaint});
+    TCustomPaintScope painting(this);
+    InheritedMessage(m);
 }
 
 void TCustomControl::PaintWindow(HDC dc) {
-    auto* canvas = static_cast<TControlCanvas*>(canvas_.get());
-    canvas->FreeHandle();
-    canvas->Lock();
-    canvas->SetHandle(dc);
-    try {
-        Paint();
-    } catch (...) {
-        canvas->SetHandle(HDC());
-        canvas->Unlock();
-        throw;
-    }
-    canvas->SetHandle(HDC());
-    canvas->Unlock();
+    static_cast<TControlCanvas*>(canvas_.get())->PaintInto(dc, [this] { Paint(); });
 }
 
 // ---- TControlCanvas -----------------------------------------------------------------------------

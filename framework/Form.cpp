@@ -335,30 +335,12 @@ void TCustomForm::WMPaint(TMessage& m) {
         DefaultHandler(m);
         return;
     }
-    SetControlState(ControlState() + TControlState{csCustomPaint});
-    try {
-        InheritedMessage(m);
-    } catch (...) {
-        SetControlState(ControlState() - TControlState{csCustomPaint});
-        throw;
-    }
-    SetControlState(ControlState() - TControlState{csCustomPaint});
+    TCustomPaintScope painting(this);
+    InheritedMessage(m);
 }
 
 void TCustomForm::PaintWindow(HDC dc) {
-    auto* canvas = static_cast<TControlCanvas*>(canvas_.get());
-    canvas->FreeHandle();
-    canvas->Lock();
-    canvas->SetHandle(dc);
-    try {
-        Paint();
-    } catch (...) {
-        canvas->SetHandle(HDC());
-        canvas->Unlock();
-        throw;
-    }
-    canvas->SetHandle(HDC());
-    canvas->Unlock();
+    static_cast<TControlCanvas*>(canvas_.get())->PaintInto(dc, [this] { Paint(); });
 }
 
 void TCustomForm::WMClose(TMessage&) {
