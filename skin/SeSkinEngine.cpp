@@ -1,5 +1,7 @@
 #include "skin/SeSkinEngine.h"
 
+#include <functional>
+
 #include "framework/ClassBuilder.h"
 #include "framework/Forms.h"
 #include "framework/MemoryStream.h"
@@ -54,10 +56,14 @@ void TSeSkinEngine::SetSkinFile(const AnsiString& name) {
         source_->SetChanging(true);
         BeforeChange();
     }
+    reload([&] { source_->LoadFromFile(name); });
+}
+
+void TSeSkinEngine::reload(const std::function<void()>& load) {
     source_->Clear();
     resetAppliedHue();
     try {
-        source_->LoadFromFile(name);
+        load();
     } catch (...) {
         // Half a skin is never shown: the source stays empty (and, after a swap, Changing stays
         // set) and the error goes to the caller.
@@ -80,17 +86,7 @@ void TSeSkinEngine::SetSkinIndex(int index) {
     copy.SetPosition(0);
     source_->SetChanging(true);
     BeforeChange();
-    source_->Clear();
-    resetAppliedHue();
-    try {
-        source_->LoadFromStream(copy);
-    } catch (...) {
-        source_->Clear();
-        throw;
-    }
-    source_->SetChanging(false);
-    source_->ChangeHue(deltaHue_);
-    AfterChange();
+    reload([&] { source_->LoadFromStream(copy); });
 }
 
 void TSeSkinEngine::SetSkinList(TSeSkinList* list) {

@@ -8,6 +8,8 @@
 // SM_SKINCHANGING (1703), afterwards SM_SKINCHANGED (1702), both arguments the engine. While a
 // reload runs the source's Changing flag is set, so lookups answer nothing and controls draw
 // unskinned.
+#include <functional>
+
 #include "framework/Component.h"
 #include "framework/Controls.h"
 #include "framework/Event.h"
@@ -68,6 +70,9 @@ private:
     // Turns a freshly emptied source's remembered hue back to 0, so that the engine's DeltaHue is
     // applied in full to the skin read next.
     void resetAppliedHue();
+    // Empties the source, fills it with `load` and applies the engine's hue, then AfterChange. A
+    // failing load leaves the source empty and raises.
+    void reload(const std::function<void()>& load);
     void broadcast(UINT msg);
 
     TSeSkinSource* source_;
