@@ -66,10 +66,9 @@ TDialogForm::TDialogForm(TComponent* owner, TSeSkinEngine* engine) : TForm(owner
     MainLabel->SetCaption("Вы хотите выйти в Windows?"_cp);
     MainLabel->SetParent(this);
 
-    // "да" stands to the right of "нет"; Escape answers "нет" like the frame's close button.
+    // "да" stands to the right of "нет".
     OkButton = makeButton(this, engine, "да"_cp, 1, TRect(168, 60, 168 + 71, 60 + 24), 0);
     NoButton = makeButton(this, engine, "нет"_cp, 2, TRect(86, 59, 86 + 70, 59 + 25), 1);
-    NoButton->SetCancel(true);
 
     // The frame is in place once the window exists, so the client area gets its exact size.
     HandleNeeded();
@@ -78,6 +77,12 @@ TDialogForm::TDialogForm(TComponent* owner, TSeSkinEngine* engine) : TForm(owner
 
     OnCreate = TNotifyEvent(this, &TDialogForm::FormCreate);
     OnClose = TCloseEvent(this, &TDialogForm::FormClose);
+    DialogForm = this;  // the latest dialog, however it was made
+}
+
+TDialogForm::~TDialogForm() {
+    // The dialog frees itself when it closes; the global must not outlive it.
+    if (DialogForm == this) DialogForm = nullptr;
 }
 
 void TDialogForm::FormCreate(TObject*) {

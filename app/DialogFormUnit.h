@@ -20,6 +20,7 @@ class TDialogForm : public TForm {
 public:
     // `engine` defaults to DialogsSkinEngine.
     explicit TDialogForm(TComponent* owner, TSeSkinEngine* engine = DialogsSkinEngine);
+    ~TDialogForm() override;
 
     // Shows Text as the question, modally; 1 when "да" was pressed, 2 for "нет" or a close.
     int Ask(const AnsiString& Text);
@@ -35,5 +36,5 @@ private:
     void FormClose(TObject* Sender, TCloseAction& Action);
 };
 
-// The dialog made last through the application object.
+// The dialog made last; null once it has closed and freed itself.
 extern TDialogForm* DialogForm;

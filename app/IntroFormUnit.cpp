@@ -12,6 +12,7 @@ TIntroForm::TIntroForm(TComponent* owner) : TForm(owner) {
     SetBorderStyle(bsNone);  // the form container hosts borderless forms only
     SetCaption("Квизарий"_cp);
     SetColor(clBlack);
+    SetScaled(false);
     SetClientSize(790, 534);
 
     Image = new TImage(this);

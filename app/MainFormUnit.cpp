@@ -134,6 +134,10 @@ void TMainForm::FormCreate(TObject*) {
 
     FCurrentForm = FormContainer->CreateForm<TIntroForm>();
     FormContainer->ShowForm(FCurrentForm, true);
+    // The intro has no control that takes the focus, so the container leaves it with this window
+    // and a key would never reach the intro. Made the active control, it gets the focus when this
+    // window is shown, and a key press stops its clock.
+    SetActiveControl(FCurrentForm);
 }
 
 void TMainForm::setButtonsParent(TWinControl* parent) {

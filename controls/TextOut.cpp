@@ -71,13 +71,17 @@ void TTextOut::SetText(const AnsiString& value) {
         }
         const TRect client = ClientRect();
         const int start = maxFontSize_ == 0 ? 60 : maxFontSize_;
+        // A cap below 6 tries no size: the starting font stays, and the offset comes from the
+        // widest line at that font (not from whichever line was measured last).
+        w = widestWidth;
         for (int s = start; s >= 6; --s) {
             c->Font()->SetSize(s);
             w = measure(c, lines[widest]).cx;
             if (client.width() >= w + 12) break;
         }
         x0_ = (client.width() - (w + 12)) / 2;
-        int h = 0;
+        // A starting font below 6 tries no size either; the block is still centred on its height.
+        int h = measure(c, text_).cy;
         for (int s = c->Font()->Size(); s >= 6; --s) {
             c->Font()->SetSize(s);
             h = measure(c, text_).cy;

@@ -12,7 +12,7 @@ namespace {
 
 using DialogForm_ = apptest::DialogSkinTest;
 
-TEST_F(DialogForm_, AnswersOneForYesAndTwoForNoCloseAndEscape) {
+TEST_F(DialogForm_, AnswersOneForYesAndTwoForNoOrCloseAndEscapeIsNoAnswer) {
     struct Case {
         const char* how;
         std::function<void(apptest::DialogSkinTest&, TDialogForm*)> act;
@@ -27,7 +27,13 @@ TEST_F(DialogForm_, AnswersOneForYesAndTwoForNoCloseAndEscape) {
              t.screen->click(t.closeButton(d));
          },
          2},
-        {"Escape", [](auto& t, TDialogForm*) { t.screen->pressKey(VK_ESCAPE); }, 2},
+        // Escape is no answer (neither button cancels): the Enter after it still means "да".
+        {"Escape, then Enter",
+         [](auto& t, TDialogForm*) {
+             t.screen->pressKey(VK_ESCAPE);
+             t.screen->pressKey(VK_RETURN);
+         },
+         1},
         {"Enter on да", [](auto& t, TDialogForm*) { t.screen->pressKey(VK_RETURN); }, 1},
     };
     for (const Case& c : cases) {
@@ -38,6 +44,7 @@ TEST_F(DialogForm_, AnswersOneForYesAndTwoForNoCloseAndEscape) {
         ui::runUntilIdle();
         // The dialog freed itself.
         for (int i = 0; i < Screen->CustomFormCount(); ++i) EXPECT_NE(Screen->CustomForms(i), d) << c.how;
+        EXPECT_EQ(DialogForm, nullptr) << c.how << ": the global does not outlive the dialog";
     }
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/DialogFormUnit.h"
 #include "app/IntroFormUnit.h"
 #include "app/MainFormUnit.h"
 #include "app/globals.h"
@@ -68,6 +69,18 @@ protected:
         }));
         timer->SetEnabled(true);
     }
+    // Clicks "нет" in the question shortly after.
+    void clickNoLater() {
+        auto* timer = new TTimer(form);
+        timer->SetInterval(100);
+        timer->SetOnTimer(TNotifyEvent([this, timer](TObject*) {
+            timer->SetEnabled(false);
+            ASSERT_TRUE(DialogForm);
+            const TControl* no = DialogForm->NoButton;
+            screen->click(no->ClientToScreen({no->Width() / 2, no->Height() / 2}));
+        }));
+        timer->SetEnabled(true);
+    }
     // Past the intro: a click on it, then the cross-fade to the topic choice.
     void toChoice() {
         screen->click(form->ClientToScreen({400, 300}));
@@ -101,6 +114,18 @@ TEST_F(MainWindowTest, TheIntroComesFirstWithoutFrameButtonsThenTheChoiceWithThe
     EXPECT_FALSE(form->ExitButton()->Visible());
     EXPECT_EQ(form->FullScreenButton()->Top(), 2);
     EXPECT_EQ(form->AboutButton()->Top(), 29);
+}
+
+TEST_F(MainWindowTest, AKeyOnTheIntroKeepsItUntilItIsClicked) {
+    // The key goes to whatever has the focus in the main window: the intro must hear it.
+    if (!useBuildsLibrary()) GTEST_SKIP() << "no Media.dll beside the tests";
+    create();
+    ui::runFor(1000);
+    screen->pressKey(VK_SPACE);
+    ui::runFor(10000);
+    EXPECT_TRUE(dynamic_cast<TIntroForm*>(form->CurrentForm()));
+    toChoice();
+    EXPECT_TRUE(dynamic_cast<TChoiceForm*>(form->CurrentForm()));
 }
 
 TEST_F(MainWindowTest, ATopicOpensTheGameScreenWithItsQuestions) {
@@ -186,8 +211,8 @@ TEST_F(MainWindowTest, LeavingAsksFirstAndLeavesFullScreenBeforeTheEnd) {
     ui::runUntilIdle();
     TCustomForm* choice = form->CurrentForm();
 
-    // "нет" (Escape): nothing changes.
-    pressLater(VK_ESCAPE);
+    // "нет": nothing changes.
+    clickNoLater();
     PostMessageA(form->Handle(), WM_SWITCHSCREEN, scQuit, 0);
     ui::runFor(1500);
     EXPECT_EQ(form->CurrentForm(), choice);

@@ -121,6 +121,28 @@ TEST_F(TextOut, HeightFitNeverGrowsAndKeepsTheWidthOffset) {
     EXPECT_EQ(t->FittedSize(), hSize - 1);
 }
 
+TEST_F(TextOut, ACapBelowSixKeepsTheStartingSizeAndCentresOnTheWidestLine) {
+    // No size is tried: the designer's size stays, and the block is placed by its widest line,
+    // the first one here (the last, short line would push the long one off its centre).
+    auto f = form(0, 0, 600, 400);
+    const AnsiString widest = "Самая длинная строка этого текста"_cp;
+    const AnsiString text = widest + "\r\nкоротко"_cp;
+    for (int cap : {5, -1}) {
+        TTextOut* t = box(f.get(), 300, 100, cap);
+        t->SetText(text);
+        EXPECT_EQ(t->FittedSize(), 10) << cap;
+        EXPECT_EQ(t->X0(), (300 - (measureAt(t->Font(), 10, widest).cx + 12)) / 2) << cap;
+        EXPECT_EQ(t->Y0(), (100 - measureAt(t->Font(), 10, text).cy) / 2) << cap;
+        delete t;
+    }
+    // A starting font below 6 is kept as well, and the block is still centred on the height.
+    TTextOut* tiny = box(f.get(), 300, 100, 5);
+    tiny->Font()->SetSize(4);
+    tiny->SetText(text);
+    EXPECT_EQ(tiny->FittedSize(), 4);
+    EXPECT_EQ(tiny->Y0(), (100 - measureAt(tiny->Font(), 4, text).cy) / 2);
+}
+
 TEST_F(TextOut, PaintShowsTheTextInTheFontColourAtTheFittedSize) {
     auto f = form(0, 0, 420, 200);
     f->SetColor(clWhite);
