@@ -17,16 +17,20 @@ namespace {
 
 constexpr TColor kAboutYellow = 131071;  // red 255, green 255, blue 1
 
+// The paragraphs wrap inside their fixed boxes; every other label fits itself to its text, so a
+// face wider than the designed one cuts nothing off. A right-justified label keeps its right edge.
 TLabel* makeLabel(TAboutForm* form, int left, int top, int width, int height, const AnsiString& caption,
-                  bool wrap = false) {
+                  bool wrap = false, TAlignment alignment = taLeftJustify) {
     auto* l = new TLabel(form);
     l->SetAutoSize(false);
     l->SetWordWrap(wrap);
+    l->SetAlignment(alignment);
     l->SetBounds(left, top, width, height);
     l->SetTransparent(true);
     l->SetCursor(crArrowCur);
     l->SetCaption(caption);
     l->SetParent(form);
+    l->SetAutoSize(!wrap);
     return l;
 }
 
@@ -77,9 +81,10 @@ TAboutForm::TAboutForm(TComponent* owner, TSeSkinEngine* engine) : TForm(owner) 
                        "представленный ниже:"_cp,
                        true);
     Label3 = makeLabel(this, 160, 436, 130, 13, "Наши адреса в Интернет:"_cp);
-    Label4 = makeLabel(this, 240, 456, 30, 13, "e-mail:");
+    // "e-mail:" and "Web:" end just before the addresses they name.
+    Label4 = makeLabel(this, 240, 456, 30, 13, "e-mail:", false, taRightJustify);
     emaillabel = makeLabel(this, 272, 456, 166, 13, EMail);
-    Label5 = makeLabel(this, 244, 472, 26, 13, "Web:");
+    Label5 = makeLabel(this, 244, 472, 26, 13, "Web:", false, taRightJustify);
     InternetLabel = makeLabel(this, 272, 472, 146, 13, WebAddress);
     Label2 = makeLabel(this, 160, 496, 286, 13, "© 2004 Norvane. Все права защищены."_cp);
     for (TLabel* link : {emaillabel, InternetLabel}) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AboutFormUnit.h"
+#include "framework/Bitmap.h"
 #include "platform/gfx/Cp1251.h"
 #include "platform/sys/Shell.h"
 #include "unit/app/DialogSkinFixture.h"
@@ -59,6 +60,16 @@ TEST_F(AboutForm_, SizeFrameAndLook) {
     EXPECT_EQ(hit(about, 2, 200), HTCLIENT);
     EXPECT_EQ(hit(about, TRect(r).width() - 15, 15), HTBORDER);
     EXPECT_EQ(about->SeSkinForm1->TitleObject()->Text(), gfx::utf8ToUtf16("О разработчиках"));
+    // No one-line text is cut off, whatever face stands in for the designed one; the names of the
+    // two addresses still end just before them.
+    for (TLabel* l : {about->Label1, about->Label7, about->Label3, about->Label4, about->emaillabel, about->Label5,
+                      about->InternetLabel, about->Label2}) {
+        TBitmap measure;
+        measure.Canvas()->SetFont(l->Font());
+        EXPECT_GE(l->Width(), measure.Canvas()->TextWidth(l->Caption())) << l->Caption();
+    }
+    EXPECT_EQ(about->Label4->Left() + about->Label4->Width(), 270);
+    EXPECT_EQ(about->Label5->Left() + about->Label5->Width(), 270);
     // The yellow face shows between the texts.
     const gfx::Surface shot = screen->screenshot();
     const TPoint p = about->ClientToScreen({440, 510});
