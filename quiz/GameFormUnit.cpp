@@ -19,9 +19,12 @@ constexpr TColor kNavy = 0x800000;
 constexpr TColor kGrey = 0x4F4F4F;
 const char* const kComic = "Comic Sans MS";
 
+// Black unless a caller says otherwise: a control takes its parent's font when it is put on it, and
+// the panels' font is navy, the colour that marks the item under the mouse.
 void setFont(TControl* c, int pixels, const char* name = kComic) {
     c->Font()->SetName(name);
     c->Font()->SetHeight(-pixels);
+    c->Font()->SetColor(clBlack);
 }
 
 }  // namespace
