@@ -359,28 +359,30 @@ TEST_F(GameTest, ButtonsSoundAndBackAsksForTheTopics) {
     EXPECT_EQ(host->Commands, (std::vector<WPARAM>{scChoice}));
 }
 
-TEST_F(GameTest, ATopicTooSmallForASetIsRefused) {
-    const std::string data = dir_.file("Data");
-    std::filesystem::create_directory(data);
-    std::string q = "3\r\n", a = "3\r\n";
-    for (int i = 0; i < 3; ++i) q += "q" + std::to_string(i) + "\r\n", a += "a" + std::to_string(i) + "\r\n";
-    systest::writeText(data + "/1q.dat", q);
-    systest::writeText(data + "/1a.dat", a);
-    ExePath = dir_.path().string() + "/";
+// Topic 1 in a scratch folder that becomes ExePath: `count` entries announced, `written` of them
+// written ("q0"/"a0", ...).
+class SmallTopic : public GameTest {
+protected:
+    void writeTopic(int count, int written) {
+        const std::string data = dir_.file("Data");
+        std::filesystem::create_directory(data);
+        std::string q = std::to_string(count) + "\r\n", a = q;
+        for (int i = 0; i < written; ++i) q += "q" + std::to_string(i) + "\r\n", a += "a" + std::to_string(i) + "\r\n";
+        systest::writeText(data + "/1q.dat", q);
+        systest::writeText(data + "/1a.dat", a);
+        ExePath = dir_.path().string() + "/";
+    }
+};
+
+TEST_F(SmallTopic, ATopicTooSmallForASetIsRefused) {
+    writeTopic(3, 3);
     game = TCustomForm::Create<TGameForm>(host);
     EXPECT_THROW(game->StartPart(1), EBookException);
     EXPECT_THROW(game->StartPart(9), EBookException);  // no such files
 }
 
-TEST_F(GameTest, AnEmptyEntryStillGetsALineInBothLists) {
-    // Twenty entries announced, nineteen written: the last one is empty.
-    const std::string data = dir_.file("Data");
-    std::filesystem::create_directory(data);
-    std::string q = "20\r\n", a = "20\r\n";
-    for (int i = 0; i < 19; ++i) q += "q" + std::to_string(i) + "\r\n", a += "a" + std::to_string(i) + "\r\n";
-    systest::writeText(data + "/1q.dat", q);
-    systest::writeText(data + "/1a.dat", a);
-    ExePath = dir_.path().string() + "/";
+TEST_F(SmallTopic, AnEmptyEntryStillGetsALineInBothLists) {
+    writeTopic(20, 19);  // the last entry is empty
     start(1);
     const int empty = game->FindQuestion(19);
     ASSERT_NE(empty, -1);
