@@ -21,6 +21,9 @@ void TGameForm::QuestListBoxMeasureItem(TObject* Sender, TCanvas* Canvas, int& H
     r.right = r.left + list->ItemWidth(true);
     r.left += kMarkColumn + 2;
     AnsiString text = list->Items()->Get(Index);
+    // An entry a short data file left empty still gets one line, so it can be seen and picked
+    // (an item of no height could never be clicked, and its set never finished).
+    if (text.empty()) text = " ";
     Height = WrapText(Canvas, r, text);
 }
 

@@ -19,9 +19,12 @@ constexpr TColor kNavy = 0x800000;
 constexpr TColor kGrey = 0x4F4F4F;
 const char* const kComic = "Comic Sans MS";
 
+// Black unless a caller says otherwise: a control takes its parent's font when it is put on it, and
+// the panels' font is navy, the colour that marks the item under the mouse.
 void setFont(TControl* c, int pixels, const char* name = kComic) {
     c->Font()->SetName(name);
     c->Font()->SetHeight(-pixels);
+    c->Font()->SetColor(clBlack);
 }
 
 }  // namespace
@@ -86,8 +89,7 @@ TGameForm::TGameForm(TComponent* owner) : TForm(owner) {
         list->SetBounds(x, y, 525, 418);
         list->SetSkinEngine(engine);
         list->SetListStyle(se::lbOwnerDrawVariable);
-        list->SetWordWrap(true);
-        list->SetAllowGrayed(true);
+        list->SetItemHeight(23);
         list->SetCursor(crArrowCur);
         setFont(list, 15);
         list->OnMeasureItem = TSeMeasureItemEvent(this, &TGameForm::QuestListBoxMeasureItem);
@@ -97,6 +99,8 @@ TGameForm::TGameForm(TComponent* owner) : TForm(owner) {
     };
     QuestionsPanel = makePanel(7, 64, 532, 445, u"Список вопросов");
     QuestListBox = makeList(QuestionsPanel, 3, 23);
+    QuestListBox->SetWordWrap(true);
+    QuestListBox->SetAllowGrayed(true);
     QuestListBox->OnMouseDown = TMouseEvent(this, &TGameForm::QuestListBoxMouseDown);
     QuestListBox->OnKeyDown = TKeyEvent(this, &TGameForm::QuestListBoxKeyDown);
 
@@ -158,11 +162,16 @@ TGameForm::TGameForm(TComponent* owner) : TForm(owner) {
     CleanStatistikButton->SetCursor(crHandCur);
     CleanStatistikButton->OnClick = TNotifyEvent(this, &TGameForm::CleanStatistikButtonClick);
 
+    // Right-aligned numbers: the right edge stays where the form puts it, whatever the count.
     auto number = [&](int x, int y) {
         TLabel* l = makeLabel(InformPanel, x - 30, y, "0");
         l->SetAutoSize(false);
         l->SetBounds(x - 30, y, 30 + 10, 16);
         l->SetAlignment(taRightJustify);
+        return l;
+    };
+    auto counter = [&](int x, int y) {
+        TLabel* l = number(x, y);
         l->Font()->SetStyle(TFontStyles{fsBold});
         return l;
     };
@@ -178,10 +187,10 @@ TGameForm::TGameForm(TComponent* owner) : TForm(owner) {
         l->Font()->SetStyle(TFontStyles{fsBold, fsItalic});
         l->Font()->SetColor(kGrey);
     }
-    CurTrueAnsE = number(192, 375);
-    GlobalTrueAnsE = number(192, 388);
-    CurFalseAnsE = number(190, 420);
-    GlobalFalseAnsE = number(192, 434);
+    CurTrueAnsE = counter(192, 375);
+    GlobalTrueAnsE = counter(192, 388);
+    CurFalseAnsE = counter(190, 420);
+    GlobalFalseAnsE = counter(192, 434);
 
     auto makeButton = [&](int x, int width, const AnsiString& caption, void (TGameForm::*click)(TObject*)) {
         auto* b = new TSeSkinButton(this);
@@ -333,10 +342,20 @@ const TEntry& TGameForm::ItemEntry(TSeCustomListBox* list, int i) const {
     return *refs.at(static_cast<size_t>(i));
 }
 
-int TGameForm::FindAnswer(int32_t Index) const {
-    for (size_t i = 0; i < FAnswRefs.size(); ++i)
-        if (FAnswRefs[i]->Index == Index) return static_cast<int>(i);
+namespace {
+int findIndex(const std::vector<const TEntry*>& refs, int32_t Index) {
+    for (size_t i = 0; i < refs.size(); ++i)
+        if (refs[i]->Index == Index) return static_cast<int>(i);
     return -1;
+}
+}  // namespace
+
+int TGameForm::FindAnswer(int32_t Index) const {
+    return findIndex(FAnswRefs, Index);
+}
+
+int TGameForm::FindQuestion(int32_t Index) const {
+    return findIndex(FQuestRefs, Index);
 }
 
 // ---- Texts and mode -----------------------------------------------------------------------------
@@ -414,10 +433,25 @@ void TGameForm::QuestListBoxMouseDown(TObject*, TMouseButton, TShiftState, int, 
 }
 
 void TGameForm::QuestListBoxKeyDown(TObject*, WORD& Key, TShiftState) {
-    if (Key == VK_UP || Key == VK_DOWN)
-        PostMessageA(QuestListBox->Handle(), WM_KEYDOWN, kDeferredSelectKey, 1);
-    else if (Key == kDeferredSelectKey)
-        SelectQuestion();
+    switch (Key) {
+        // Every key the list moves its selection with, not only Up and Down: otherwise Home, End or
+        // Left would light up one question while the question box and SelQuest still hold another.
+        case VK_UP:
+        case VK_DOWN:
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+            PostMessageA(QuestListBox->Handle(), WM_KEYDOWN, kDeferredSelectKey, 1);
+            break;
+        case kDeferredSelectKey:
+            SelectQuestion();
+            break;
+        default:
+            break;
+    }
 }
 
 void TGameForm::AnswListBoxMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
@@ -460,7 +494,9 @@ void TGameForm::CheckAnswer() {
         Label2->Font()->SetColor(clRed);
         FStatistik->AddTrueAnswer();
         if (FStatistik->CurTrueCount() == kSetSize) FAllAnswered = true;
-        const int q = QuestListBox->ItemIndex();
+        // The question answered is SelQuest's, which is not always the list's current item: a drag
+        // over the list moves the current item without a pick.
+        const int q = FindQuestion(FSelQuest);
         if (q != -1) QuestListBox->SetItemAvailable(q, false);
         AnswListBox->SetItemAvailable(a, false);
         ShowVerdict(TruePicture->Graphic());

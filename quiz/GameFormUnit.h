@@ -82,6 +82,8 @@ public:
     const TEntry& ItemEntry(TSeCustomListBox* List, int i) const;
     // The position of the first answer item whose entry's Index is Index, or -1.
     int FindAnswer(int32_t Index) const;
+    // The position of the question item whose entry's Index is Index, or -1.
+    int FindQuestion(int32_t Index) const;
 
     // Shuffle: a permutation of 0..N-1 by round(N * Factor) + 1 random transpositions.
     static std::vector<int> Shuffle(int N, double Factor);

@@ -298,16 +298,53 @@ TEST_F(GameTest, EachNewStatusPlaysSignalAndHighlightsForThreeSeconds) {
     EXPECT_EQ(u8(game->StatusText()), "Необходимо выбрать ответ");
 }
 
-TEST_F(GameTest, ArrowKeysPickTheQuestionTheListMovedTo) {
+TEST_F(GameTest, EveryKeyThatMovesTheListPicksTheQuestionItMovedTo) {
     start(2);
     game->QuestListBox->SetFocus();
-    screen->pressKey(VK_DOWN);
+    // Each key in turn from where the one before left the list.
+    const struct {
+        int vk;
+        int item;
+    } keys[] = {{VK_DOWN, 1}, {VK_DOWN, 2}, {VK_END, 19}, {VK_UP, 18}, {VK_HOME, 0}, {VK_RIGHT, 1}, {VK_LEFT, 0}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.vk);
+        screen->pressKey(k.vk);
+        ui::runUntilIdle();
+        ASSERT_EQ(game->QuestListBox->ItemIndex(), k.item);
+        EXPECT_EQ(game->SelQuest(), game->QuestSet()[k.item].Index);
+        EXPECT_EQ(game->QuestText(), game->QuestSet()[k.item].Text);
+    }
+}
+
+TEST_F(GameTest, ARightAnswerUsesTheQuestionAnsweredNotTheOneADragLeftCurrent) {
+    start(1);
+    // Press on question 3 and let go over question 4: the list's current item follows the drag,
+    // the pick stays with question 3.
+    TSeCustomListBox* list = game->QuestListBox;
+    list->SetTopItem(3);
     ui::runUntilIdle();
-    screen->pressKey(VK_DOWN);
+    TRect from, to;
+    for (const TSeCustomListBox::Place& p : list->VisibleItems()) {
+        if (p.index == 3) from = p.item;
+        if (p.index == 4) to = p.item;
+    }
+    ASSERT_FALSE(from.empty() || to.empty());
+    screen->moveMouse(list->ClientToScreen(TPoint(from.left + 40, (from.top + from.bottom) / 2)));
+    screen->pressButton();
     ui::runUntilIdle();
-    EXPECT_EQ(game->QuestListBox->ItemIndex(), 2);
-    EXPECT_EQ(game->SelQuest(), game->QuestSet()[2].Index);
-    EXPECT_EQ(game->QuestText(), game->QuestSet()[2].Text);
+    screen->moveMouse(list->ClientToScreen(TPoint(to.left + 40, (to.top + to.bottom) / 2)));
+    ui::runUntilIdle();
+    screen->releaseButton();
+    ui::runUntilIdle();
+    ASSERT_EQ(list->ItemIndex(), 4);
+    ASSERT_EQ(game->SelQuest(), game->QuestSet()[3].Index);
+
+    clickControl(game->SelectButton);
+    answerWith(rightAnswerOf(3));
+    EXPECT_EQ(counters(), (V{1, 0, 1, 0}));
+    EXPECT_FALSE(list->ItemAvailable(3));
+    EXPECT_TRUE(list->ItemAvailable(4));
+    EXPECT_FALSE(game->AnswListBox->ItemAvailable(rightAnswerOf(3)));
 }
 
 TEST_F(GameTest, ButtonsSoundAndBackAsksForTheTopics) {
@@ -322,17 +359,41 @@ TEST_F(GameTest, ButtonsSoundAndBackAsksForTheTopics) {
     EXPECT_EQ(host->Commands, (std::vector<WPARAM>{scChoice}));
 }
 
-TEST_F(GameTest, ATopicTooSmallForASetIsRefused) {
-    const std::string data = dir_.file("Data");
-    std::filesystem::create_directory(data);
-    std::string q = "3\r\n", a = "3\r\n";
-    for (int i = 0; i < 3; ++i) q += "q" + std::to_string(i) + "\r\n", a += "a" + std::to_string(i) + "\r\n";
-    systest::writeText(data + "/1q.dat", q);
-    systest::writeText(data + "/1a.dat", a);
-    ExePath = dir_.path().string() + "/";
+// Topic 1 in a scratch folder that becomes ExePath: `count` entries announced, `written` of them
+// written ("q0"/"a0", ...).
+class SmallTopic : public GameTest {
+protected:
+    void writeTopic(int count, int written) {
+        const std::string data = dir_.file("Data");
+        std::filesystem::create_directory(data);
+        std::string q = std::to_string(count) + "\r\n", a = q;
+        for (int i = 0; i < written; ++i) q += "q" + std::to_string(i) + "\r\n", a += "a" + std::to_string(i) + "\r\n";
+        systest::writeText(data + "/1q.dat", q);
+        systest::writeText(data + "/1a.dat", a);
+        ExePath = dir_.path().string() + "/";
+    }
+};
+
+TEST_F(SmallTopic, ATopicTooSmallForASetIsRefused) {
+    writeTopic(3, 3);
     game = TCustomForm::Create<TGameForm>(host);
     EXPECT_THROW(game->StartPart(1), EBookException);
     EXPECT_THROW(game->StartPart(9), EBookException);  // no such files
+}
+
+TEST_F(SmallTopic, AnEmptyEntryStillGetsALineInBothLists) {
+    writeTopic(20, 19);  // the last entry is empty
+    start(1);
+    const int empty = game->FindQuestion(19);
+    ASSERT_NE(empty, -1);
+    EXPECT_TRUE(game->QuestListBox->Items()->Get(empty).empty());
+    const int line = game->QuestListBox->MeasureItem(game->FindQuestion(0), 0);
+    EXPECT_GT(line, 0);
+    EXPECT_EQ(game->QuestListBox->MeasureItem(empty, 0), line);
+    EXPECT_EQ(game->AnswListBox->MeasureItem(game->FindAnswer(19), 0), line);
+    // And it can be picked with the mouse.
+    clickItem(game->QuestListBox, empty);
+    EXPECT_EQ(game->SelQuest(), 19);
 }
 
 TEST(GameShuffle, APermutationOfAllValues) {

@@ -139,11 +139,16 @@ TEST_F(GamePanels, ItemsShowTheirState) {
     ui::runUntilIdle();
     const gfx::Surface shot = screen->screenshot();
     const TPoint origin = list->ClientToScreen(TPoint(0, 0));
-    int navy = 0;
-    for (int y = hot.top; y < hot.bottom; ++y)
-        for (int x = hot.left + 24; x < hot.right; ++x)
-            navy += shot.pixel(origin.x + x, origin.y + y) == COLORREF(0x800000);
-    EXPECT_GT(navy, 0);
+    auto navyIn = [&](const TRect& item) {
+        int navy = 0;
+        for (int y = item.top; y < item.bottom; ++y)
+            for (int x = item.left + 24; x < item.right; ++x)
+                navy += shot.pixel(origin.x + x, origin.y + y) == COLORREF(0x800000);
+        return navy;
+    };
+    EXPECT_GT(navyIn(hot), 0);
+    // Only there: an item that is neither hot nor selected is written in the list's own colour.
+    EXPECT_EQ(navyIn(place(3)), 0);
     screen->saveScreenshot(dir_.file("states.png"));
 }
 
