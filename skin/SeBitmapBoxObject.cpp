@@ -63,49 +63,19 @@ void TSeActiveBitmapBoxObject::Assign(TPersistent* source) {
     if (auto* src = dynamic_cast<TSeActiveBitmapBoxObject*>(source)) CopyLink(focused_, src->focused_.get());
 }
 
-TSeButtonBitmapBoxObject::TSeButtonBitmapBoxObject(TComponent* owner)
-    : TSeBitmapBoxObject(owner),
-      hot_(new TseBitmapLink()),
-      focused_(new TseBitmapLink()),
-      pressed_(new TseBitmapLink()),
-      disabled_(new TseBitmapLink()) {}
+TSeButtonBitmapBoxObject::TSeButtonBitmapBoxObject(TComponent* owner) : TSeBitmapBoxObject(owner) {}
 
 void TSeButtonBitmapBoxObject::Draw(HDC dc) {
     if (!Bitmap()->IsUsable()) return;
-    const TseBitmapLink* link = nullptr;
-    switch (State()) {
-        case osFocused:
-            link = focused_.get();
-            break;
-        case osHot:
-            link = hot_.get();
-            break;
-        case osDisabled:
-            link = disabled_.get();
-            break;
-        case osPressed:
-            link = pressed_.get();
-            break;
-        default:
-            break;
-    }
-    DrawBox(dc, link && link->IsUsable() ? *link : *Bitmap());
+    DrawBox(dc, links_.ForState(State(), *Bitmap()));
 }
 
 void TSeButtonBitmapBoxObject::AfterLoad() {
     TSeBitmapBoxObject::AfterLoad();
-    ResolveWholeLink(hot_);
-    ResolveWholeLink(focused_);
-    ResolveWholeLink(pressed_);
-    ResolveWholeLink(disabled_);
+    links_.ForEach([this](TOwned<TseBitmapLink>& link) { ResolveWholeLink(link); });
 }
 
 void TSeButtonBitmapBoxObject::Assign(TPersistent* source) {
     TSeBitmapBoxObject::Assign(source);
-    if (auto* src = dynamic_cast<TSeButtonBitmapBoxObject*>(source)) {
-        CopyLink(hot_, src->hot_.get());
-        CopyLink(focused_, src->focused_.get());
-        CopyLink(pressed_, src->pressed_.get());
-        CopyLink(disabled_, src->disabled_.get());
-    }
+    if (auto* src = dynamic_cast<TSeButtonBitmapBoxObject*>(source)) links_.Assign(src->links_);
 }

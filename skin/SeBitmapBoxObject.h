@@ -4,6 +4,7 @@
 // keyed by the link's one see-through flag) and draws its text, no children;
 // TSeActiveBitmapBoxObject shows FocusedBitmap when hot or focused; TSeButtonBitmapBoxObject has
 // one picture per interaction state.
+#include "skin/SeBitmapObject.h"
 #include "skin/SeBitmapSkinObject.h"
 
 class TSeBitmapBoxObject : public TSeBitmapSkinObject {
@@ -52,19 +53,19 @@ public:
     explicit TSeButtonBitmapBoxObject(TComponent* owner = nullptr);
 
     // Published after the base's: HotBitmap, FocusedBitmap, PressedBitmap, DisabledBitmap.
-    TseBitmapLink* HotBitmap() const { return hot_.get(); }
-    void SetHotBitmap(TseBitmapLink* v) { hot_->Assign(v); }
-    TseBitmapLink* FocusedBitmap() const { return focused_.get(); }
-    void SetFocusedBitmap(TseBitmapLink* v) { focused_->Assign(v); }
-    TseBitmapLink* PressedBitmap() const { return pressed_.get(); }
-    void SetPressedBitmap(TseBitmapLink* v) { pressed_->Assign(v); }
-    TseBitmapLink* DisabledBitmap() const { return disabled_.get(); }
-    void SetDisabledBitmap(TseBitmapLink* v) { disabled_->Assign(v); }
+    TseBitmapLink* HotBitmap() const { return links_.hot.get(); }
+    void SetHotBitmap(TseBitmapLink* v) { links_.hot->Assign(v); }
+    TseBitmapLink* FocusedBitmap() const { return links_.focused.get(); }
+    void SetFocusedBitmap(TseBitmapLink* v) { links_.focused->Assign(v); }
+    TseBitmapLink* PressedBitmap() const { return links_.pressed.get(); }
+    void SetPressedBitmap(TseBitmapLink* v) { links_.pressed->Assign(v); }
+    TseBitmapLink* DisabledBitmap() const { return links_.disabled.get(); }
+    void SetDisabledBitmap(TseBitmapLink* v) { links_.disabled->Assign(v); }
 
     void Draw(HDC dc) override;
     void AfterLoad() override;
     void Assign(TPersistent* source) override;
 
 private:
-    TOwned<TseBitmapLink> hot_, focused_, pressed_, disabled_;
+    TseStateLinks links_;
 };

@@ -19,18 +19,56 @@ void CopyLink(TOwned<TseBitmapLink>& target, const TseBitmapLink* source) {
     if (source) target->Assign(const_cast<TseBitmapLink*>(source));
 }
 
+const TseBitmapLink& TseStateLinks::ForState(TSeObjectState state, const TseBitmapLink& normal) const {
+    const TseBitmapLink* link = nullptr;
+    switch (state) {
+        case osFocused:
+            link = focused.get();
+            break;
+        case osHot:
+            link = hot.get();
+            break;
+        case osDisabled:
+            link = disabled.get();
+            break;
+        case osPressed:
+            link = pressed.get();
+            break;
+        default:
+            break;
+    }
+    return link && link->IsUsable() ? *link : normal;
+}
+
+void TseStateLinks::Assign(const TseStateLinks& source) {
+    CopyLink(hot, source.hot.get());
+    CopyLink(focused, source.focused.get());
+    CopyLink(pressed, source.pressed.get());
+    CopyLink(disabled, source.disabled.get());
+}
+
+bool SeSeeThroughBitmap(const TSeSkinObject* object) {
+    const auto* bitmapObject = dynamic_cast<const TSeBitmapObject*>(object);
+    const TseBitmapLink* link = bitmapObject ? bitmapObject->Bitmap() : nullptr;
+    return link && (link->Masked() || link->MaskedBorder() || link->MaskedAngles());
+}
+
 TSeBitmapObject::TSeBitmapObject(TComponent* owner) : TSeSkinObject(owner), bitmap_(new TseBitmapLink()) {}
 
 Margins TSeBitmapObject::FrameMargins() const {
     return {MarginLeft(), MarginTop(), MarginRight(), MarginBottom()};
 }
 
-void TSeBitmapObject::ResolveLink(TOwned<TseBitmapLink>& link) {
-    if (!BitmapList()) return;
-    if (TOwned<TseBitmapLink> found = BitmapList()->FindLink(link->Name(), link->Rect())) {
+void ResolveLinkIn(const TseBitmapList* list, TOwned<TseBitmapLink>& link, const Margins& m) {
+    if (!list) return;
+    if (TOwned<TseBitmapLink> found = list->FindLink(link->Name(), link->Rect())) {
         link = std::move(found);
-        link->AnalyzeMask(MarginLeft(), MarginTop(), MarginRight(), MarginBottom());
+        link->AnalyzeMask(m.left, m.top, m.right, m.bottom);
     }
+}
+
+void TSeBitmapObject::ResolveLink(TOwned<TseBitmapLink>& link) {
+    ResolveLinkIn(BitmapList(), link, FrameMargins());
 }
 
 void TSeBitmapObject::AfterLoad() {
@@ -59,22 +97,6 @@ void TSeBitmapObject::DrawWithLink(HDC dc, const TseBitmapLink& link) {
 
 void TSeBitmapObject::Draw(HDC dc) {
     DrawWithLink(dc, *bitmap_);
-}
-
-HRGN TSeBitmapObject::DrawnRegion() {
-    TseBitmap canvas;
-    canvas.SetSize(Width(), Height());
-    canvas.Fill(kKeyPixel);
-    const int x = Left(), y = Top();
-    MoveBy(-x, -y);
-    try {
-        Draw(canvas.DC());
-    } catch (...) {
-        MoveBy(x, y);
-        throw;
-    }
-    MoveBy(x, y);
-    return canvas.CreateRegion(x, y);
 }
 
 HRGN TSeBitmapObject::CreateRegion() {

@@ -41,8 +41,6 @@ protected:
     // Replaces `link` by a new link from the skin's bitmaps (same name and rectangle) and computes
     // its see-through flags for this object's margins; a name the skin lacks leaves it unusable.
     void ResolveLink(TOwned<TseBitmapLink>& link);
-    // What CreateRegion draws: the object at (0, 0) into a key-filled bitmap of its size.
-    HRGN DrawnRegion();
 
 private:
     TOwned<TseBitmapLink> bitmap_;
@@ -54,3 +52,28 @@ private:
 
 // Copies a link with its bitmap reference, rectangle, name and flags.
 void CopyLink(TOwned<TseBitmapLink>& target, const TseBitmapLink* source);
+// Replaces `link` by a new link from `list` (same name and rectangle) and computes its see-through
+// flags for the frame margins `m`; without a list, or with a name the list lacks, `link` stays.
+void ResolveLinkIn(const TseBitmapList* list, TOwned<TseBitmapLink>& link, const se::Margins& m);
+
+// The pictures of a button-like object for the states hot, focused, pressed and disabled.
+struct TseStateLinks {
+    TOwned<TseBitmapLink> hot{new TseBitmapLink()}, focused{new TseBitmapLink()}, pressed{new TseBitmapLink()},
+        disabled{new TseBitmapLink()};
+
+    // The picture of `state`, or `normal` when the state has no usable picture of its own.
+    const TseBitmapLink& ForState(se::TSeObjectState state, const TseBitmapLink& normal) const;
+    // Calls `f` with each of the four links.
+    template <class F>
+    void ForEach(F f) {
+        f(hot);
+        f(focused);
+        f(pressed);
+        f(disabled);
+    }
+    void Assign(const TseStateLinks& source);
+};
+
+// Whether `object` is a bitmap object whose picture has see-through pixels (in the body, the
+// border or the corners): a control drawn with it shows its parent around them.
+bool SeSeeThroughBitmap(const TSeSkinObject* object);

@@ -19,11 +19,7 @@ QUIZ_CLASS_INFO(TSeFormBitmapSkinObject) {
 TSeBitmapSkinObject::TSeBitmapSkinObject(TComponent* owner) : TSeSkinObject(owner), bitmap_(new TseBitmapLink()) {}
 
 void TSeBitmapSkinObject::ResolveWholeLink(TOwned<TseBitmapLink>& link) {
-    if (!BitmapList()) return;
-    if (TOwned<TseBitmapLink> found = BitmapList()->FindLink(link->Name(), link->Rect())) {
-        link = std::move(found);
-        link->AnalyzeMask(0, 0, 0, 0);
-    }
+    ResolveLinkIn(BitmapList(), link, {});
 }
 
 void TSeBitmapSkinObject::AfterLoad() {
@@ -44,19 +40,7 @@ void TSeBitmapSkinObject::Draw(HDC dc) {
 HRGN TSeBitmapSkinObject::CreateRegion() {
     if (!bitmap_->IsUsable() || Width() <= 0 || Height() <= 0) return HRGN();
     if (Kind() == skClient) return TSeSkinObject::CreateRegion();
-    TseBitmap canvas;
-    canvas.SetSize(Width(), Height());
-    canvas.Fill(kKeyPixel);
-    const int x = Left(), y = Top();
-    MoveBy(-x, -y);
-    try {
-        Draw(canvas.DC());
-    } catch (...) {
-        MoveBy(x, y);
-        throw;
-    }
-    MoveBy(x, y);
-    return canvas.CreateRegion(x, y);
+    return DrawnRegion();
 }
 
 void TSeBitmapSkinObject::Assign(TPersistent* source) {

@@ -11,32 +11,10 @@ QUIZ_CLASS_INFO(TSeButtonObject) {
     c.property("BitmapDisabled", &TSeButtonObject::BitmapDisabled, &TSeButtonObject::SetBitmapDisabled);
 }
 
-TSeButtonObject::TSeButtonObject(TComponent* owner)
-    : TSeBitmapObject(owner),
-      hot_(new TseBitmapLink()),
-      focused_(new TseBitmapLink()),
-      pressed_(new TseBitmapLink()),
-      disabled_(new TseBitmapLink()) {}
+TSeButtonObject::TSeButtonObject(TComponent* owner) : TSeBitmapObject(owner) {}
 
 const TseBitmapLink& TSeButtonObject::LinkForState(TSeObjectState state) const {
-    const TseBitmapLink* link = nullptr;
-    switch (state) {
-        case osFocused:
-            link = focused_.get();
-            break;
-        case osHot:
-            link = hot_.get();
-            break;
-        case osDisabled:
-            link = disabled_.get();
-            break;
-        case osPressed:
-            link = pressed_.get();
-            break;
-        default:
-            break;
-    }
-    return link && link->IsUsable() ? *link : *Bitmap();
+    return links_.ForState(state, *Bitmap());
 }
 
 void TSeButtonObject::Draw(HDC dc) {
@@ -46,18 +24,10 @@ void TSeButtonObject::Draw(HDC dc) {
 
 void TSeButtonObject::AfterLoad() {
     TSeBitmapObject::AfterLoad();
-    ResolveLink(hot_);
-    ResolveLink(focused_);
-    ResolveLink(pressed_);
-    ResolveLink(disabled_);
+    links_.ForEach([this](TOwned<TseBitmapLink>& link) { ResolveLink(link); });
 }
 
 void TSeButtonObject::Assign(TPersistent* source) {
     TSeBitmapObject::Assign(source);
-    if (auto* src = dynamic_cast<TSeButtonObject*>(source)) {
-        CopyLink(hot_, src->hot_.get());
-        CopyLink(focused_, src->focused_.get());
-        CopyLink(pressed_, src->pressed_.get());
-        CopyLink(disabled_, src->disabled_.get());
-    }
+    if (auto* src = dynamic_cast<TSeButtonObject*>(source)) links_.Assign(src->links_);
 }

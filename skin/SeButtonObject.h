@@ -11,14 +11,14 @@ public:
     explicit TSeButtonObject(TComponent* owner = nullptr);
 
     // Published after the base's: BitmapHot, BitmapFocused, BitmapPressed, BitmapDisabled.
-    TseBitmapLink* BitmapHot() const { return hot_.get(); }
-    void SetBitmapHot(TseBitmapLink* v) { hot_->Assign(v); }
-    TseBitmapLink* BitmapFocused() const { return focused_.get(); }
-    void SetBitmapFocused(TseBitmapLink* v) { focused_->Assign(v); }
-    TseBitmapLink* BitmapPressed() const { return pressed_.get(); }
-    void SetBitmapPressed(TseBitmapLink* v) { pressed_->Assign(v); }
-    TseBitmapLink* BitmapDisabled() const { return disabled_.get(); }
-    void SetBitmapDisabled(TseBitmapLink* v) { disabled_->Assign(v); }
+    TseBitmapLink* BitmapHot() const { return links_.hot.get(); }
+    void SetBitmapHot(TseBitmapLink* v) { links_.hot->Assign(v); }
+    TseBitmapLink* BitmapFocused() const { return links_.focused.get(); }
+    void SetBitmapFocused(TseBitmapLink* v) { links_.focused->Assign(v); }
+    TseBitmapLink* BitmapPressed() const { return links_.pressed.get(); }
+    void SetBitmapPressed(TseBitmapLink* v) { links_.pressed->Assign(v); }
+    TseBitmapLink* BitmapDisabled() const { return links_.disabled.get(); }
+    void SetBitmapDisabled(TseBitmapLink* v) { links_.disabled->Assign(v); }
 
     // The picture of the current state; nothing at all unless Bitmap itself is usable.
     void Draw(HDC dc) override;
@@ -29,5 +29,5 @@ public:
     const TseBitmapLink& LinkForState(se::TSeObjectState state) const;
 
 private:
-    TOwned<TseBitmapLink> hot_, focused_, pressed_, disabled_;
+    TseStateLinks links_;
 };

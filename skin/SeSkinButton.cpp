@@ -15,28 +15,20 @@ QUIZ_CLASS_INFO(TSeSkinButton) {
     c.property("SkinObject", &TSeSkinButton::SkinObject, &TSeSkinButton::SetSkinObject);
 }
 
-TSeSkinButton::TSeSkinButton(TComponent* owner) : TSeCustomButton(owner) {}
-
-TSeSkinButton::~TSeSkinButton() {
-    unbind();
-}
+TSeSkinButton::TSeSkinButton(TComponent* owner) : TSeSkinControl(owner, "Button") {}
 
 void TSeSkinButton::BeforeDestruction() {
-    unbind();
+    freeCopy();
     TSeCustomButton::BeforeDestruction();
 }
 
 void TSeSkinButton::SetSkinEngine(TSeSkinEngine* value) {
-    if (value == engine_) return;
-    if (engine_) engine_->RemoveFreeNotification(this);
-    engine_ = value;
-    if (engine_) engine_->FreeNotification(this);
+    if (!assignEngine(value)) return;
     bind();
 }
 
 void TSeSkinButton::SetSkinObject(const AnsiString& value) {
-    if (value == skinObjectName_) return;
-    skinObjectName_ = value;
+    if (!assignSkinObject(value)) return;
     bind();
 }
 
@@ -50,50 +42,28 @@ void TSeSkinButton::SetShowCaption(bool value) {
     Invalidate();
 }
 
-void TSeSkinButton::unbind() {
-    if (!copy_) return;
-    TSeSkinObject* old = copy_;
-    copy_ = nullptr;
-    old->Free();
-}
-
 void TSeSkinButton::bind() {
-    unbind();
-    TSeSkinObject* source = engine_ ? engine_->FindSkinObject(skinObjectName_) : nullptr;
-    if (source) copy_ = TSeSkinObject::CloneObject(source, nullptr);
-    if (copy_) {
-        copy_->SetControl(this);
+    if (takeEngineCopy()) {
         // A face with see-through pixels shows the parent's background around it.
-        auto* face = dynamic_cast<TSeBitmapObject*>(copy_->FindObjectByName("Face"));
-        const TseBitmapLink* link = face ? face->Bitmap() : nullptr;
-        if (link && (link->Masked() || link->MaskedBorder() || link->MaskedAngles())) SetTransparent(true);
+        if (SeSeeThroughBitmap(copy_->FindObjectByName("Face"))) SetTransparent(true);
     }
     Invalidate();
 }
 
 void TSeSkinButton::Notification(TComponent* component, TOperation operation) {
     TSeCustomButton::Notification(component, operation);
-    if (operation == opRemove && component == engine_) {
-        engine_ = nullptr;
-        unbind();
+    if (engineRemoved(component, operation)) {
+        freeCopy();
         Invalidate();
     }
 }
 
-LRESULT TSeSkinButton::SkinObjectMessage(UINT msg, TSeSkinObject* object) {
-    return Perform(msg, 0, reinterpret_cast<LPARAM>(object));
-}
-
 void TSeSkinButton::SMSkinChanging(TMessage&) {
-    unbind();
+    freeCopy();
 }
 
 void TSeSkinButton::SMSkinChanged(TMessage&) {
     bind();
-}
-
-void TSeSkinButton::SMInvalidateObject(TMessage&) {
-    Invalidate();
 }
 
 TSeSkinObject* TSeSkinButton::part(const char* name) const {

@@ -4,32 +4,23 @@
 // its "Face" draws the face in the button's state and its "Text" gives the caption's font. Without
 // an engine, or with a skin that lacks the object, the button is drawn plainly.
 #include "skin/SeCustomButton.h"
-#include "skin/SeSkinEngine.h"
-#include "skin/SeSkinObjectHost.h"
+#include "skin/SeSkinControl.h"
 
 class TSeSkinObject;
 
-class TSeSkinButton : public TSeCustomButton, public ISeSkinObjectHost {
+class TSeSkinButton : public TSeSkinControl<TSeCustomButton> {
     QUIZ_CLASS(TSeSkinButton, TSeCustomButton);
 
 public:
     explicit TSeSkinButton(TComponent* owner);
-    ~TSeSkinButton() override;
     void BeforeDestruction() override;
 
-    TSeSkinEngine* SkinEngine() const { return engine_; }
     void SetSkinEngine(TSeSkinEngine* value);
-    const AnsiString& SkinObject() const { return skinObjectName_; }
     void SetSkinObject(const AnsiString& value);
     bool ShowGlyph() const { return showGlyph_; }
     void SetShowGlyph(bool value);
     bool ShowCaption() const { return showCaption_; }
     void SetShowCaption(bool value);
-
-    // The button's own copy of its skin object; null when it draws plainly.
-    TSeSkinObject* SkinCopy() const { return copy_; }
-
-    LRESULT SkinObjectMessage(UINT msg, TSeSkinObject* object) override;
 
 protected:
     void PaintFace(HDC dc, const TRect& content) override;
@@ -41,16 +32,11 @@ protected:
 private:
     // Takes a fresh copy of the skin object when the engine has one, else drops the copy.
     void bind();
-    void unbind();
     // The part named `name` of the copy, or the copy itself.
     TSeSkinObject* part(const char* name) const;
     void SMSkinChanging(TMessage& m);
     void SMSkinChanged(TMessage& m);
-    void SMInvalidateObject(TMessage& m);
 
-    TSeSkinEngine* engine_ = nullptr;
-    AnsiString skinObjectName_ = "Button";
     bool showGlyph_ = true;
     bool showCaption_ = true;
-    TSeSkinObject* copy_ = nullptr;
 };

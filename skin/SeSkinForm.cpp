@@ -11,7 +11,7 @@ QUIZ_CLASS_INFO(TSeSkinForm) {
     c.property("SkinObject", &TSeSkinForm::SkinObject, &TSeSkinForm::SetSkinObject);
 }
 
-TSeSkinForm::TSeSkinForm(TComponent* owner) : TSeCustomForm(owner) {
+TSeSkinForm::TSeSkinForm(TComponent* owner) : TSeSkinControl(owner, "Form") {
     SetActive(true);
 }
 
@@ -31,33 +31,23 @@ void TSeSkinForm::Loaded() {
 }
 
 void TSeSkinForm::SetSkinEngine(TSeSkinEngine* value) {
-    if (value == engine_) return;
-    if (engine_) engine_->RemoveFreeNotification(this);
-    engine_ = value;
-    if (engine_) engine_->FreeNotification(this);
+    if (!assignEngine(value)) return;
     bind();
 }
 
 void TSeSkinForm::SetSkinObject(const AnsiString& value) {
-    if (value == skinObjectName_) return;
-    skinObjectName_ = value;
+    if (!assignSkinObject(value)) return;
     bind();
 }
 
 void TSeSkinForm::Notification(TComponent* component, TOperation operation) {
     TSeCustomForm::Notification(component, operation);
-    if (operation == opRemove && component == engine_) {
-        engine_ = nullptr;
-        bind();
-    }
+    if (engineRemoved(component, operation)) bind();
 }
 
 void TSeSkinForm::unbind() {
     title_ = client_ = hot_ = pressed_ = nullptr;
-    if (!copy_) return;
-    TSeSkinObject* old = copy_;
-    copy_ = nullptr;
-    old->Free();
+    freeCopy();
 }
 
 void TSeSkinForm::bind() {
@@ -75,8 +65,7 @@ void TSeSkinForm::bind() {
         UpdateFrame();
         return;
     }
-    copy_ = TSeSkinObject::CloneObject(source, nullptr);
-    copy_->SetControl(this);
+    takeCopy(source);
     title_ = copy_->FindObjectByKind(se::skTitle);
     client_ = copy_->FindObjectByKind(se::skClient);
     if (copy_->Color() != clNone) form->SetColor(copy_->Color());

@@ -5,11 +5,11 @@
 // an ellipsis), the edges and corners that size the window, and the frame buttons. The window takes
 // the copy's shape as its region.
 #include "skin/SeCustomForm.h"
-#include "skin/SeSkinEngine.h"
+#include "skin/SeSkinControl.h"
 
 class TSeSkinObject;
 
-class TSeSkinForm : public TSeCustomForm, public ISeSkinObjectHost {
+class TSeSkinForm : public TSeSkinControl<TSeCustomForm> {
     QUIZ_CLASS(TSeSkinForm, TSeCustomForm);
 
 public:
@@ -17,13 +17,10 @@ public:
     ~TSeSkinForm() override;
     void BeforeDestruction() override;
 
-    TSeSkinEngine* SkinEngine() const { return engine_; }
     void SetSkinEngine(TSeSkinEngine* value);
-    const AnsiString& SkinObject() const { return skinObjectName_; }
     void SetSkinObject(const AnsiString& value);
 
-    // The form's own copy of its skin object and its title and client parts; null unskinned.
-    TSeSkinObject* SkinCopy() const { return copy_; }
+    // The title and client parts of the form's copy of its skin object; null unskinned.
     TSeSkinObject* TitleObject() const { return title_; }
     TSeSkinObject* ClientObject() const { return client_; }
     TSeSkinObject* HotObject() const { return hot_; }
@@ -55,9 +52,6 @@ private:
     // Puts every control a link object of the skin names into the object's rectangle.
     void moveLinkedControls(TSeSkinObject* object);
 
-    TSeSkinEngine* engine_ = nullptr;
-    AnsiString skinObjectName_ = "Form";
-    TSeSkinObject* copy_ = nullptr;
     TSeSkinObject* title_ = nullptr;
     TSeSkinObject* client_ = nullptr;
     TSeSkinObject* hot_ = nullptr;

@@ -14,23 +14,15 @@ QUIZ_CLASS_INFO(TSeSkinListBox) {
     c.property("SkinObject", &TSeSkinListBox::SkinObject, &TSeSkinListBox::SetSkinObject);
 }
 
-TSeSkinListBox::TSeSkinListBox(TComponent* owner) : TSeCustomListBox(owner) {}
-
-TSeSkinListBox::~TSeSkinListBox() {
-    unbind();
-}
+TSeSkinListBox::TSeSkinListBox(TComponent* owner) : TSeSkinControl(owner, "ListBox") {}
 
 void TSeSkinListBox::BeforeDestruction() {
-    unbind();
+    freeCopy();
     TSeCustomListBox::BeforeDestruction();
 }
 
 void TSeSkinListBox::SetSkinEngine(TSeSkinEngine* value) {
-    if (value != engine_) {
-        if (engine_) engine_->RemoveFreeNotification(this);
-        engine_ = value;
-        if (engine_) engine_->FreeNotification(this);
-    }
+    assignEngine(value);
     bind();
     ScrollBar()->SetSkinEngine(engine_);
     ScrollBar()->SetBorderWidth(0);
@@ -38,31 +30,16 @@ void TSeSkinListBox::SetSkinEngine(TSeSkinEngine* value) {
 }
 
 void TSeSkinListBox::SetSkinObject(const AnsiString& value) {
-    if (value == skinObjectName_) return;
-    skinObjectName_ = value;
+    if (!assignSkinObject(value)) return;
     bind();
     UpdateScrollRange();
 }
 
-void TSeSkinListBox::unbind() {
-    if (!copy_) return;
-    TSeSkinObject* old = copy_;
-    copy_ = nullptr;
-    old->Free();
-}
-
 void TSeSkinListBox::bind() {
-    unbind();
-    TSeSkinObject* source = engine_ ? engine_->FindSkinObject(skinObjectName_) : nullptr;
-    if (source) copy_ = TSeSkinObject::CloneObject(source, nullptr);
-    if (copy_) {
-        copy_->SetControl(this);
+    if (takeEngineCopy()) {
         if (TSeSkinObject* f = copy_->FindObjectByName("Frame")) {
-            bool masked = f->Masked();
-            if (auto* b = dynamic_cast<TSeBitmapObject*>(f)) {
-                const TseBitmapLink* l = b->Bitmap();
-                masked = l && (l->Masked() || l->MaskedBorder() || l->MaskedAngles());
-            }
+            // A frame that is no bitmap object goes by its own Masked flag.
+            const bool masked = dynamic_cast<TSeBitmapObject*>(f) ? SeSeeThroughBitmap(f) : f->Masked();
             if (masked) SetTransparent(true);
         }
     }
@@ -85,28 +62,19 @@ TRect TSeSkinListBox::ContentRect() const {
 
 void TSeSkinListBox::Notification(TComponent* component, TOperation operation) {
     TSeCustomListBox::Notification(component, operation);
-    if (operation == opRemove && component == engine_) {
-        engine_ = nullptr;
-        unbind();
+    if (engineRemoved(component, operation)) {
+        freeCopy();
         Invalidate();
     }
 }
 
-LRESULT TSeSkinListBox::SkinObjectMessage(UINT msg, TSeSkinObject* object) {
-    return Perform(msg, 0, reinterpret_cast<LPARAM>(object));
-}
-
 void TSeSkinListBox::SMSkinChanging(TMessage&) {
-    unbind();
+    freeCopy();
 }
 
 void TSeSkinListBox::SMSkinChanged(TMessage&) {
     bind();
     UpdateScrollRange();
-}
-
-void TSeSkinListBox::SMInvalidateObject(TMessage&) {
-    Invalidate();
 }
 
 void TSeSkinListBox::PaintBackground(HDC dc) {

@@ -4,6 +4,7 @@
 
 #include "framework/ClassBuilder.h"
 #include "framework/StringUtils.h"
+#include "skin/SeBitmap.h"
 #include "skin/SeHue.h"
 
 using namespace se;
@@ -193,6 +194,22 @@ void TSeSkinObject::MoveBy(int dx, int dy) {
     top_ += dy;
     for (int i = 0; i < ChildCount(); ++i)
         if (TSeSkinObject* c = Child(i)) c->MoveBy(dx, dy);
+}
+
+HRGN TSeSkinObject::DrawnRegion() {
+    TseBitmap canvas;
+    canvas.SetSize(Width(), Height());
+    canvas.Fill(kKeyPixel);
+    const int x = Left(), y = Top();
+    MoveBy(-x, -y);
+    try {
+        Draw(canvas.DC());
+    } catch (...) {
+        MoveBy(x, y);
+        throw;
+    }
+    MoveBy(x, y);
+    return canvas.CreateRegion(x, y);
 }
 
 // The passes, over visible children in child order, with F the free rectangle (first the

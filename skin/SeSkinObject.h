@@ -195,6 +195,9 @@ protected:
 
     // Layout helper: moves without aligning the object's own children.
     void MoveBy(int dx, int dy);
+    // The shape of what the object draws: the object drawn at (0, 0) into a key-filled bitmap of
+    // its size, as a region at the object's place.
+    HRGN DrawnRegion();
 
     // Draws `text` into `rect` with the object's text rules (used by DrawText and subclasses).
     void DrawTextLine(HDC dc, const WideString& text, gfx::Rect rect, se::TSeTextAlign align, TSeFont& font,

@@ -13,49 +13,28 @@ QUIZ_CLASS_INFO(TSeSkinPanel) {
     c.property("SkinObject", &TSeSkinPanel::SkinObject, &TSeSkinPanel::SetSkinObject);
 }
 
-TSeSkinPanel::TSeSkinPanel(TComponent* owner) : TSeCustomPanel(owner) {}
-
-TSeSkinPanel::~TSeSkinPanel() {
-    unbind();
-}
+TSeSkinPanel::TSeSkinPanel(TComponent* owner) : TSeSkinControl(owner, "Panel") {}
 
 void TSeSkinPanel::BeforeDestruction() {
-    unbind();
+    freeCopy();
     TSeCustomPanel::BeforeDestruction();
 }
 
 void TSeSkinPanel::SetSkinEngine(TSeSkinEngine* value) {
-    if (value == engine_) return;
-    if (engine_) engine_->RemoveFreeNotification(this);
-    engine_ = value;
-    if (engine_) engine_->FreeNotification(this);
+    if (!assignEngine(value)) return;
     bind();
 }
 
 void TSeSkinPanel::SetSkinObject(const AnsiString& value) {
-    if (value == skinObjectName_) return;
-    skinObjectName_ = value;
+    if (!assignSkinObject(value)) return;
     bind();
 }
 
-void TSeSkinPanel::unbind() {
-    if (!copy_) return;
-    TSeSkinObject* old = copy_;
-    copy_ = nullptr;
-    old->Free();
-}
-
 void TSeSkinPanel::bind() {
-    unbind();
-    TSeSkinObject* source = engine_ ? engine_->FindSkinObject(skinObjectName_) : nullptr;
-    if (source) copy_ = TSeSkinObject::CloneObject(source, nullptr);
-    if (copy_) {
-        copy_->SetControl(this);
+    if (takeEngineCopy()) {
         if (plainCaptionHeight_ < 0) plainCaptionHeight_ = CaptionHeight();
         if (TSeSkinObject* caption = copy_->FindObjectByName("Caption")) SetCaptionHeight(caption->Height());
-        auto* frame = dynamic_cast<TSeBitmapObject*>(copy_->FindObjectByName("Frame"));
-        const TseBitmapLink* link = frame ? frame->Bitmap() : nullptr;
-        if (link && (link->Masked() || link->MaskedBorder() || link->MaskedAngles())) SetTransparent(true);
+        if (SeSeeThroughBitmap(copy_->FindObjectByName("Frame"))) SetTransparent(true);
     } else if (plainCaptionHeight_ >= 0) {
         SetCaptionHeight(plainCaptionHeight_);
         plainCaptionHeight_ = -1;
@@ -65,26 +44,15 @@ void TSeSkinPanel::bind() {
 
 void TSeSkinPanel::Notification(TComponent* component, TOperation operation) {
     TSeCustomPanel::Notification(component, operation);
-    if (operation == opRemove && component == engine_) {
-        engine_ = nullptr;
-        bind();
-    }
-}
-
-LRESULT TSeSkinPanel::SkinObjectMessage(UINT msg, TSeSkinObject* object) {
-    return Perform(msg, 0, reinterpret_cast<LPARAM>(object));
+    if (engineRemoved(component, operation)) bind();
 }
 
 void TSeSkinPanel::SMSkinChanging(TMessage&) {
-    unbind();
+    freeCopy();
 }
 
 void TSeSkinPanel::SMSkinChanged(TMessage&) {
     bind();
-}
-
-void TSeSkinPanel::SMInvalidateObject(TMessage&) {
-    Invalidate();
 }
 
 void TSeSkinPanel::PaintBody(HDC dc, const TRect& rect) {

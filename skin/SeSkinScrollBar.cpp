@@ -12,12 +12,8 @@ QUIZ_CLASS_INFO(TSeSkinScrollBar) {
     c.property("Version", &TSeSkinScrollBar::Version, &TSeSkinScrollBar::SetVersion).stored(false);
 }
 
-TSeSkinScrollBar::TSeSkinScrollBar(TComponent* owner) : TSeCustomScrollBar(owner) {
+TSeSkinScrollBar::TSeSkinScrollBar(TComponent* owner) : TSeSkinControl(owner, "ScrollBar") {
     SetBorderWidth(0);
-}
-
-TSeSkinScrollBar::~TSeSkinScrollBar() {
-    freeCopy();
 }
 
 void TSeSkinScrollBar::BeforeDestruction() {
@@ -25,26 +21,11 @@ void TSeSkinScrollBar::BeforeDestruction() {
     TSeCustomScrollBar::BeforeDestruction();
 }
 
-void TSeSkinScrollBar::freeCopy() {
-    if (!copy_) return;
-    TSeSkinObject* old = copy_;
-    copy_ = nullptr;
-    old->Free();
-}
-
 void TSeSkinScrollBar::SetSkinEngine(TSeSkinEngine* value) {
-    if (engine_ != value) {
-        if (engine_) engine_->RemoveFreeNotification(this);
-        engine_ = value;
-        if (engine_) engine_->FreeNotification(this);
-    }
+    assignEngine(value);
     TSeSkinSource* source = engine_ ? engine_->SkinSource() : nullptr;
     if (source && !source->Changing() && source->Count() > 0) {
-        freeCopy();
-        if (TSeSkinObject* found = source->GetObjectByName(skinObjectName_))
-            copy_ = TSeSkinObject::CloneObject(found, nullptr);
-        if (copy_) {
-            copy_->SetControl(this);
+        if (takeCopy(source->GetObjectByName(skinObjectName_))) {
             if (Horizontal()) {
                 if (TSeSkinObject* frame = find("HorzFrame", "Frame"))
                     SetBounds(Left(), Top(), Width(), frame->Height());
@@ -59,8 +40,7 @@ void TSeSkinScrollBar::SetSkinEngine(TSeSkinEngine* value) {
 }
 
 void TSeSkinScrollBar::SetSkinObject(const AnsiString& value) {
-    if (value == skinObjectName_) return;
-    skinObjectName_ = value;
+    if (!assignSkinObject(value)) return;
     SetSkinEngine(engine_);
 }
 
@@ -80,15 +60,10 @@ TSeSkinObject* TSeSkinScrollBar::find(const char* name, const char* fallback) co
 
 void TSeSkinScrollBar::Notification(TComponent* component, TOperation operation) {
     TSeCustomScrollBar::Notification(component, operation);
-    if (operation == opRemove && component == engine_) {
-        engine_ = nullptr;
+    if (engineRemoved(component, operation)) {
         freeCopy();
         Invalidate();
     }
-}
-
-LRESULT TSeSkinScrollBar::SkinObjectMessage(UINT msg, TSeSkinObject* object) {
-    return Perform(msg, 0, reinterpret_cast<LPARAM>(object));
 }
 
 void TSeSkinScrollBar::SMSkinChanging(TMessage& m) {
@@ -98,10 +73,6 @@ void TSeSkinScrollBar::SMSkinChanging(TMessage& m) {
 void TSeSkinScrollBar::SMSkinChanged(TMessage& m) {
     auto* engine = reinterpret_cast<TSeSkinEngine*>(m.WParam);
     if (engine && engine == engine_) SetSkinEngine(engine);
-}
-
-void TSeSkinScrollBar::SMInvalidateObject(TMessage&) {
-    Invalidate();
 }
 
 int TSeSkinScrollBar::ButtonSize() const {

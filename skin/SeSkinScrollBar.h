@@ -5,29 +5,22 @@
 // "HorzSlider" (else "Slider"). A part the skin lacks is not drawn; without a usable skin the bar
 // looks plain.
 #include "skin/SeCustomScrollBar.h"
-#include "skin/SeSkinEngine.h"
-#include "skin/SeSkinObjectHost.h"
+#include "skin/SeSkinControl.h"
 
 class TSeSkinObject;
 
-class TSeSkinScrollBar : public TSeCustomScrollBar, public ISeSkinObjectHost {
+class TSeSkinScrollBar : public TSeSkinControl<TSeCustomScrollBar> {
     QUIZ_CLASS(TSeSkinScrollBar, TSeCustomScrollBar);
 
 public:
     explicit TSeSkinScrollBar(TComponent* owner);
-    ~TSeSkinScrollBar() override;
     void BeforeDestruction() override;
 
-    TSeSkinEngine* SkinEngine() const { return engine_; }
     void SetSkinEngine(TSeSkinEngine* value);
-    const AnsiString& SkinObject() const { return skinObjectName_; }
     void SetSkinObject(const AnsiString& value);
     AnsiString Version() const { return "3.4.7"; }
     void SetVersion(const AnsiString&) {}
-    TSeSkinObject* SkinCopy() const { return copy_; }
     bool SkinUsable() const;
-
-    LRESULT SkinObjectMessage(UINT msg, TSeSkinObject* object) override;
 
 protected:
     int ButtonSize() const override;
@@ -40,12 +33,6 @@ protected:
 private:
     TSeSkinObject* find(const char* name, const char* fallback = nullptr) const;
     void drawPart(HDC dc, TSeSkinObject* part, const TRect& r, se::TSeObjectState state);
-    void freeCopy();
     void SMSkinChanging(TMessage& m);
     void SMSkinChanged(TMessage& m);
-    void SMInvalidateObject(TMessage& m);
-
-    TSeSkinEngine* engine_ = nullptr;
-    AnsiString skinObjectName_ = "ScrollBar";
-    TSeSkinObject* copy_ = nullptr;
 };

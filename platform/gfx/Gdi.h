@@ -13,22 +13,9 @@
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Handles.h"
 #include "platform/gfx/RasterOps.h"
+#include "platform/gfx/ScalarTypes.h"
 #include "platform/gfx/SysColors.h"
 #include "platform/gfx/TextFlags.h"  // shares GDI_ERROR
-
-// ---- Scalar types (the same aliases as the other layers; repeating an alias is harmless) ----
-using BOOL = int;
-using BYTE = uint8_t;
-using WORD = uint16_t;
-using DWORD = uint32_t;
-using UINT = uint32_t;
-using LONG = int32_t;
-#ifndef TRUE
-#define TRUE 1
-#endif
-#ifndef FALSE
-#define FALSE 0
-#endif
 
 using RECT = gfx::Rect;
 using POINT = gfx::Point;

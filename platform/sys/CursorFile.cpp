@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/gfx/ByteOrder.h"
 #include "platform/gfx/codecs/Png.h"
 
 namespace sys {
@@ -13,21 +14,10 @@ namespace {
 constexpr int kMaxSide = 256;
 constexpr size_t kMaxFile = size_t{4} << 20;
 
-uint16_t u16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-uint32_t u32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
-void put16(std::vector<uint8_t>& v, uint32_t x) {
-    v.push_back(static_cast<uint8_t>(x));
-    v.push_back(static_cast<uint8_t>(x >> 8));
-}
-void put32(std::vector<uint8_t>& v, uint32_t x) {
-    put16(v, x & 0xFFFF);
-    put16(v, x >> 16);
-}
+using bytes::appendLe16;
+using bytes::appendLe32;
+using bytes::le16;
+using bytes::le32;
 
 struct Entry {
     int width, height;  // as the directory states them
@@ -57,13 +47,13 @@ gfx::Surface decodePngImage(std::span<const uint8_t> data) {
 
 gfx::Surface decodeDibImage(std::span<const uint8_t> d) {
     if (d.size() < 40) throw CursorError("cursor image header is truncated");
-    const uint32_t headerSize = u32(d.data());
+    const uint32_t headerSize = le32(d.data());
     if (headerSize < 40 || headerSize > d.size()) throw CursorError("cursor image header has a bad size");
-    const int32_t width = static_cast<int32_t>(u32(d.data() + 4));
-    const int32_t doubleHeight = static_cast<int32_t>(u32(d.data() + 8));
-    const uint16_t bpp = u16(d.data() + 14);
-    const uint32_t compression = u32(d.data() + 16);
-    const uint32_t colorsUsed = u32(d.data() + 32);
+    const int32_t width = static_cast<int32_t>(le32(d.data() + 4));
+    const int32_t doubleHeight = static_cast<int32_t>(le32(d.data() + 8));
+    const uint16_t bpp = le16(d.data() + 14);
+    const uint32_t compression = le32(d.data() + 16);
+    const uint32_t colorsUsed = le32(d.data() + 32);
     if (width <= 0 || width > kMaxSide || doubleHeight <= 0 || doubleHeight > 2 * kMaxSide || doubleHeight % 2)
         throw CursorError("cursor image has a bad size");
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)
@@ -127,8 +117,8 @@ gfx::Surface decodeDibImage(std::span<const uint8_t> d) {
 
 CursorImage parseCursor(std::span<const uint8_t> data) {
     if (data.size() < 6) throw CursorError("cursor file is too short");
-    if (u16(data.data()) != 0 || u16(data.data() + 2) != 2) throw CursorError("not a cursor file");
-    const uint16_t count = u16(data.data() + 4);
+    if (le16(data.data()) != 0 || le16(data.data() + 2) != 2) throw CursorError("not a cursor file");
+    const uint16_t count = le16(data.data() + 4);
     if (count == 0) throw CursorError("cursor file has no images");
     if (6 + size_t{count} * 16 > data.size()) throw CursorError("cursor directory is truncated");
 
@@ -136,7 +126,7 @@ CursorImage parseCursor(std::span<const uint8_t> data) {
     std::vector<Entry> entries;
     for (uint16_t i = 0; i < count; ++i) {
         const uint8_t* e = data.data() + 6 + i * 16;
-        Entry en{e[0] ? e[0] : 256, e[1] ? e[1] : 256, {u16(e + 4), u16(e + 6)}, u32(e + 8), u32(e + 12)};
+        Entry en{e[0] ? e[0] : 256, e[1] ? e[1] : 256, {le16(e + 4), le16(e + 6)}, le32(e + 8), le32(e + 12)};
         if (en.offset > data.size() || en.size > data.size() - en.offset)
             throw CursorError("cursor image " + std::to_string(i) + " lies beyond the end of the file");
         entries.push_back(en);
@@ -185,26 +175,26 @@ std::vector<uint8_t> writeCursor(const gfx::Surface& image, gfx::Point hotSpot) 
     const uint32_t imageSize = static_cast<uint32_t>(40 + xorSize + andSize);
 
     std::vector<uint8_t> v;
-    put16(v, 0);
-    put16(v, 2);  // cursor
-    put16(v, 1);
+    appendLe16(v, 0);
+    appendLe16(v, 2);  // cursor
+    appendLe16(v, 1);
     v.push_back(static_cast<uint8_t>(w & 0xFF));
     v.push_back(static_cast<uint8_t>(h & 0xFF));
     v.push_back(0);  // colour count: not a palette image
     v.push_back(0);
-    put16(v, static_cast<uint32_t>(hotSpot.x));
-    put16(v, static_cast<uint32_t>(hotSpot.y));
-    put32(v, imageSize);
-    put32(v, 22);
+    appendLe16(v, static_cast<uint32_t>(hotSpot.x));
+    appendLe16(v, static_cast<uint32_t>(hotSpot.y));
+    appendLe32(v, imageSize);
+    appendLe32(v, 22);
 
-    put32(v, 40);
-    put32(v, static_cast<uint32_t>(w));
-    put32(v, static_cast<uint32_t>(2 * h));
-    put16(v, 1);
-    put16(v, 32);
-    put32(v, 0);
-    put32(v, static_cast<uint32_t>(xorSize + andSize));
-    for (int i = 0; i < 4; ++i) put32(v, 0);
+    appendLe32(v, 40);
+    appendLe32(v, static_cast<uint32_t>(w));
+    appendLe32(v, static_cast<uint32_t>(2 * h));
+    appendLe16(v, 1);
+    appendLe16(v, 32);
+    appendLe32(v, 0);
+    appendLe32(v, static_cast<uint32_t>(xorSize + andSize));
+    for (int i = 0; i < 4; ++i) appendLe32(v, 0);
     for (int y = h - 1; y >= 0; --y) {
         const uint8_t* row = image.scanLine(y);
         for (int x = 0; x < w; ++x) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/gfx/ByteOrder.h"
+
 namespace sys {
 namespace {
 
@@ -166,8 +168,7 @@ void serializeKey(const HiveKey& key, std::string& path, bool isRoot, std::strin
         out += "\"=";
         if (v.type == kRegDword && v.data.size() == 4) {
             char buf[16];
-            const uint32_t x = v.data[0] | (v.data[1] << 8) | (v.data[2] << 16) | (uint32_t{v.data[3]} << 24);
-            std::snprintf(buf, sizeof buf, "dword:%08X", x);
+            std::snprintf(buf, sizeof buf, "dword:%08X", bytes::le32(v.data.data()));
             out += buf;
         } else if (v.type == kRegSz && !v.data.empty() && v.data.back() == 0) {
             out += "sz:\"";
@@ -325,8 +326,7 @@ Hive Hive::parse(std::string_view text) {
             if (p.take("dword:")) {
                 const uint32_t v = p.hex32();
                 type = kRegDword;
-                data = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-                        static_cast<uint8_t>(v >> 24)};
+                bytes::appendLe32(data, v);
             } else if (p.take("sz:")) {
                 const std::string s = p.quoted();
                 type = kRegSz;

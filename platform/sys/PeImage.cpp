@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/gfx/ByteOrder.h"
 #include "platform/gfx/Cp1251.h"
 
 namespace sys {
@@ -41,12 +42,11 @@ public:
     }
     uint16_t u16(uint64_t off) const {
         need(off, 2, "a field");
-        return static_cast<uint16_t>(b_[off] | (b_[off + 1] << 8));
+        return bytes::le16(b_.data() + off);
     }
     uint32_t u32(uint64_t off) const {
         need(off, 4, "a field");
-        return static_cast<uint32_t>(b_[off]) | (static_cast<uint32_t>(b_[off + 1]) << 8) |
-               (static_cast<uint32_t>(b_[off + 2]) << 16) | (static_cast<uint32_t>(b_[off + 3]) << 24);
+        return bytes::le32(b_.data() + off);
     }
 
 private:

@@ -4,20 +4,19 @@
 #include <fstream>
 #include <map>
 
+#include "platform/gfx/ByteOrder.h"
+
 namespace sys {
 namespace {
 
 void put16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-    b[at] = static_cast<uint8_t>(v);
-    b[at + 1] = static_cast<uint8_t>(v >> 8);
+    bytes::putLe16(b.data() + at, v);
 }
 void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-    put16(b, at, v & 0xFFFF);
-    put16(b, at + 2, v >> 16);
+    bytes::putLe32(b.data() + at, v);
 }
 void put64(std::vector<uint8_t>& b, size_t at, uint64_t v) {
-    put32(b, at, static_cast<uint32_t>(v));
-    put32(b, at + 4, static_cast<uint32_t>(v >> 32));
+    bytes::putLe64(b.data() + at, v);
 }
 size_t alignUp(size_t v, size_t a) {
     return (v + a - 1) / a * a;

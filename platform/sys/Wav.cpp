@@ -3,24 +3,15 @@
 #include <cstring>
 #include <string>
 
+#include "platform/gfx/ByteOrder.h"
+
 namespace sys {
 namespace {
 
-uint16_t u16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-uint32_t u32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
-void put16(std::vector<uint8_t>& v, uint32_t x) {
-    v.push_back(static_cast<uint8_t>(x));
-    v.push_back(static_cast<uint8_t>(x >> 8));
-}
-void put32(std::vector<uint8_t>& v, uint32_t x) {
-    put16(v, x & 0xFFFF);
-    put16(v, x >> 16);
-}
+using bytes::appendLe16;
+using bytes::appendLe32;
+using bytes::le16;
+using bytes::le32;
 
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
@@ -30,18 +21,18 @@ constexpr uint32_t kMaxRate = 1'000'000;
 
 WavFormat parseFmt(const uint8_t* p, uint32_t size) {
     if (size < 16) throw WavError("WAVE fmt chunk is too short (" + std::to_string(size) + " bytes)");
-    uint16_t tag = u16(p);
+    uint16_t tag = le16(p);
     WavFormat f;
-    f.channels = u16(p + 2);
-    const uint32_t rate = u32(p + 4);
-    const uint16_t blockAlign = u16(p + 12);
-    f.bitsPerSample = u16(p + 14);
+    f.channels = le16(p + 2);
+    const uint32_t rate = le32(p + 4);
+    const uint16_t blockAlign = le16(p + 12);
+    f.bitsPerSample = le16(p + 14);
     if (tag == kFormatExtensible) {
-        if (size < 40 || u16(p + 16) < 22) throw WavError("WAVE extensible fmt chunk is too short");
-        if (u16(p + 18) != f.bitsPerSample) throw WavError("WAVE sample container and valid bits differ");
+        if (size < 40 || le16(p + 16) < 22) throw WavError("WAVE extensible fmt chunk is too short");
+        if (le16(p + 18) != f.bitsPerSample) throw WavError("WAVE sample container and valid bits differ");
         if (std::memcmp(p + 26, kGuidTail, sizeof kGuidTail) != 0)
             throw WavError("WAVE sub-format is not a standard one");
-        tag = u16(p + 24);
+        tag = le16(p + 24);
     }
     if (tag != kFormatPcm) throw WavError("WAVE data is not PCM (format tag " + std::to_string(tag) + ")");
     if (f.channels != 1 && f.channels != 2) throw WavError("WAVE has " + std::to_string(f.channels) + " channels");
@@ -61,7 +52,7 @@ uint32_t WavSound::durationMs() const {
 
 size_t riffImageSize(const uint8_t* data) {
     if (std::memcmp(data, "RIFF", 4) != 0) throw WavError("not a RIFF image");
-    return size_t{8} + u32(data + 4);
+    return size_t{8} + le32(data + 4);
 }
 
 WavSound parseWav(const uint8_t* data, size_t size) {
@@ -77,7 +68,7 @@ WavSound parseWav(const uint8_t* data, size_t size) {
     while (pos < end) {
         if (end - pos < 8) throw WavError("WAVE chunk header runs past the end");
         const uint8_t* id = data + pos;
-        const uint32_t chunkSize = u32(data + pos + 4);
+        const uint32_t chunkSize = le32(data + pos + 4);
         if (chunkSize > end - pos - 8)
             throw WavError("WAVE chunk '" + std::string(reinterpret_cast<const char*>(id), 4) + "' runs past the end");
         const uint8_t* body = data + pos + 8;
@@ -105,17 +96,17 @@ std::vector<uint8_t> makeWav(const WavFormat& format, std::span<const uint8_t> s
     const uint32_t dataSize = static_cast<uint32_t>(samples.size());
     const uint32_t pad = dataSize & 1u;
     v.insert(v.end(), {'R', 'I', 'F', 'F'});
-    put32(v, 4 + 24 + 8 + dataSize + pad);
+    appendLe32(v, 4 + 24 + 8 + dataSize + pad);
     v.insert(v.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put32(v, 16);
-    put16(v, kFormatPcm);
-    put16(v, static_cast<uint32_t>(format.channels));
-    put32(v, static_cast<uint32_t>(format.sampleRate));
-    put32(v, static_cast<uint32_t>(format.sampleRate * format.blockAlign()));
-    put16(v, static_cast<uint32_t>(format.blockAlign()));
-    put16(v, static_cast<uint32_t>(format.bitsPerSample));
+    appendLe32(v, 16);
+    appendLe16(v, kFormatPcm);
+    appendLe16(v, static_cast<uint32_t>(format.channels));
+    appendLe32(v, static_cast<uint32_t>(format.sampleRate));
+    appendLe32(v, static_cast<uint32_t>(format.sampleRate * format.blockAlign()));
+    appendLe16(v, static_cast<uint32_t>(format.blockAlign()));
+    appendLe16(v, static_cast<uint32_t>(format.bitsPerSample));
     v.insert(v.end(), {'d', 'a', 't', 'a'});
-    put32(v, dataSize);
+    appendLe32(v, dataSize);
     v.insert(v.end(), samples.begin(), samples.end());
     if (pad) v.push_back(0);
     return v;

@@ -3,30 +3,8 @@
 # checks the topic choice shows its background, opens the first topic's game, closes the window,
 # answers the question, and checks that the program ended cleanly with the topic's totals in the
 # hive.
-set -euo pipefail
+. "$(dirname "$0")/e2e_lib.sh" "$@"
 program=$1
-for tool in xvfb-run Xvfb xdotool import convert; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
-if [ -z "${E2E_ON_XVFB:-}" ]; then
-  exec env E2E_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=""
-cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  cat "$work/out.txt" || true
-  exit 1
-}
 
 cd "$work"
 QUIZ_BACKEND=sdl SDL_AUDIODRIVER=dummy QUIZ_REGISTRY_FILE="$work/hive/registry" "$program" >"$work/out.txt" 2>&1 &
@@ -65,11 +43,7 @@ done
 # The question's "да" button: 168, 60 (71 x 24) in its 330 x 95 client area, below the skinned
 # frame's 29-pixel caption and inside its 5-pixel left edge.
 xdotool mousemove --window "$dialog" $((5 + 168 + 35)) $((29 + 60 + 12)) click 1
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
+if ! wait_exit; then
   import -window root "$work/stuck.png"
   fail "the program did not end after the question was answered"
 fi
@@ -89,11 +63,7 @@ sleep 2
 xdotool mousemove $((cx + 300)) $((cy + 170)) click 1  # the second topic's picture
 sleep 2
 kill -TERM "$pid"
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then fail "the program did not end on SIGTERM"; fi
+wait_exit || fail "the program did not end on SIGTERM"
 wait "$pid" || fail "the program ended with an error on SIGTERM"
 pid=""
 grep -q 'Quizarium\\2\]' "$work/hive/registry" || fail "the second topic's totals did not reach the hive"

@@ -3,32 +3,8 @@
 # screenshot (the tile turned yellow, the window's cut-away corner shows the desktop, the other
 # tiles kept their colours), answers a message box from the keyboard, then closes the window with
 # Alt+F4 and checks that the program ended cleanly.
-set -euo pipefail
+. "$(dirname "$0")/e2e_lib.sh" "$@"
 demo=$1
-for tool in xvfb-run Xvfb xdotool import convert; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
-if [ -z "${E2E_ON_XVFB:-}" ]; then
-  exec env E2E_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=""
-cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- demo output:"
-  cat "$work/out.txt" || true
-  exit 1
-}
 
 # "R,G,B" of the screenshot's pixel at x y.
 pixel() {
@@ -91,11 +67,7 @@ done
 grep -q '^answer 7$' "$work/out.txt" || fail "the message box did not answer No"
 
 xdotool key alt+F4
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then fail "Alt+F4 did not close the demo"; fi
+wait_exit || fail "Alt+F4 did not close the demo"
 status=0
 wait "$pid" || status=$?
 pid=""

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/gfx/ByteOrder.h"
+
 namespace gfx {
 namespace {
 
@@ -18,21 +20,8 @@ constexpr uint32_t kCoreHeaderSize = 12, kInfoHeaderSize = 40;
     throw ImageError("BMP: " + message);
 }
 
-uint16_t le16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-uint32_t le32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-void put16(uint8_t* p, uint32_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-void put32(uint8_t* p, uint32_t v) {
-    put16(p, v);
-    put16(p + 2, v >> 16);
-}
+using bytes::le16;
+using bytes::le32;
 
 struct Masks {
     uint32_t r = 0, g = 0, b = 0, a = 0;
@@ -312,22 +301,22 @@ std::vector<uint8_t> encode(const Surface& s, bool fileHeader) {
     if (fileHeader) {
         p[0] = 'B';
         p[1] = 'M';
-        put32(p + 2, static_cast<uint32_t>(out.size()));
-        put32(p + 10, static_cast<uint32_t>(prefix + headerBytes));
+        bytes::putLe32(p + 2, static_cast<uint32_t>(out.size()));
+        bytes::putLe32(p + 10, static_cast<uint32_t>(prefix + headerBytes));
         p += kFileHeaderSize;
     }
-    put32(p, kInfoHeaderSize);
-    put32(p + 4, static_cast<uint32_t>(s.width()));
-    put32(p + 8, static_cast<uint32_t>(s.bottomUp() ? s.height() : -s.height()));
-    put16(p + 12, 1);
-    put16(p + 14, static_cast<uint32_t>(s.bpp()));
-    put32(p + 16, bitFields ? kBitFields : kRgb);
-    put32(p + 20, static_cast<uint32_t>(s.byteSize()));
+    bytes::putLe32(p, kInfoHeaderSize);
+    bytes::putLe32(p + 4, static_cast<uint32_t>(s.width()));
+    bytes::putLe32(p + 8, static_cast<uint32_t>(s.bottomUp() ? s.height() : -s.height()));
+    bytes::putLe16(p + 12, 1);
+    bytes::putLe16(p + 14, static_cast<uint32_t>(s.bpp()));
+    bytes::putLe32(p + 16, bitFields ? kBitFields : kRgb);
+    bytes::putLe32(p + 20, static_cast<uint32_t>(s.byteSize()));
     p += kInfoHeaderSize;
     if (bitFields) {
-        put32(p, 0xF800);
-        put32(p + 4, 0x07E0);
-        put32(p + 8, 0x001F);
+        bytes::putLe32(p, 0xF800);
+        bytes::putLe32(p + 4, 0x07E0);
+        bytes::putLe32(p + 8, 0x001F);
         p += 12;
     }
     for (size_t i = 0; i < paletteEntries; ++i, p += 4) {

@@ -10,23 +10,18 @@
 #include "app/globals.h"
 #include "framework/ExtCtrls.h"
 #include "framework/MemoryStream.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/User.h"
 #include "skin/SeSkinObject.h"
 #include "tools/mkskin/StoredSkin.h"
+#include "unit/app/AppFixture.h"
 
 namespace apptest {
 
 class DialogSkinTest : public ::testing::Test {
 public:
     void SetUp() override {
-        screen = &ui::resetHeadless();
-        Application->ClearTerminated();
-#ifdef QUIZ_BUILD_DIR
-        ExePath = QUIZ_BUILD_DIR "/";
-        LoadMedia();
-#endif
+        screen = &startHeadlessWithMedia();
         Application->CreateForm(main);
         main->SetBorderStyle(bsNone);
         main->SetBounds(100, 50, 800, 600);
@@ -53,9 +48,7 @@ public:
         });
         timer->SetEnabled(true);
     }
-    TPoint centre(TControl* c) {
-        return c->ClientToScreen({c->Width() / 2, c->Height() / 2});
-    }
+    TPoint centre(TControl* c) { return c->ClientToScreen({c->Width() / 2, c->Height() / 2}); }
     LRESULT hit(TCustomForm* f, int x, int y) {
         RECT r;
         GetWindowRect(f->Handle(), &r);

@@ -8,9 +8,9 @@
 #include "app/IntroFormUnit.h"
 #include "app/globals.h"
 #include "framework/ClassBuilder.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/User.h"
+#include "unit/app/AppFixture.h"
 
 // Stands in for the main window: records the switch commands the screens post to it.
 class TSwitchRecorder : public TForm {
@@ -36,12 +36,7 @@ namespace {
 class IntroTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        screen = &ui::resetHeadless();
-        Application->ClearTerminated();
-#ifdef QUIZ_BUILD_DIR
-        ExePath = QUIZ_BUILD_DIR "/";
-        LoadMedia();
-#endif
+        screen = &apptest::startHeadlessWithMedia();
         Application->CreateForm(main);
         main->Show();
         intro = TCustomForm::Create<TIntroForm>(main);

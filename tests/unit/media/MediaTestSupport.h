@@ -1,15 +1,11 @@
 #pragma once
 // The media set is built once per test program: painting it takes a moment.
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tools/mkmedia/MediaSet.h"
+#include "unit/sys/SysTestSupport.h"
 
 namespace mediatest {
 
@@ -29,31 +25,13 @@ inline const media::BuiltItem& item(const std::string& name) {
     throw std::runtime_error("no item " + name);
 }
 
-class TempDir {
+// A scratch folder for the media tests.
+class TempDir : public systest::TempDir {
 public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "quizmedia-XXXXXX").string();
-        path_ = mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    std::string str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
+    TempDir() : systest::TempDir("quizmedia") {}
 };
 
-inline std::vector<uint8_t> readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void writeAll(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using systest::readAll;
+using systest::writeAll;
 
 }  // namespace mediatest

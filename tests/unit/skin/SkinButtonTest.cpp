@@ -9,22 +9,12 @@
 #include "platform/gfx/codecs/Png.h"
 #include "skin/SeSkinButton.h"
 #include "skin/SeSkinObject.h"
-#include "tools/mkskin/StoredSkin.h"
-#include "unit/framework/ControlFixture.h"
+#include "unit/skin/StoredSkinFixture.h"
 
 namespace {
 
-class SkinButton : public fwtest::ControlTest {
+class SkinButton : public skintest::StoredSkinTest {
 protected:
-    void SetUp() override {
-        ControlTest::SetUp();
-        engine.reset(new TSeSkinEngine());
-        LoadStoredSkin(*engine);
-    }
-    void TearDown() override {
-        engine.reset();
-        ControlTest::TearDown();
-    }
     TSeSkinButton* button(TForm* f, int left, int top, const char* caption = "") {
         auto* b = new TSeSkinButton(f);
         b->SetParent(f);
@@ -42,7 +32,6 @@ protected:
         gfx::convertCopy(shot, gfx::Rect::fromSize(o.x, o.y, c->Width(), c->Height()), out, {0, 0});
         return out;
     }
-    TOwned<TSeSkinEngine> engine;
 };
 
 // The face object of the stored skin drawn alone in `state` at the button's size.

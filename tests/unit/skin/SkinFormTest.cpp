@@ -16,23 +16,16 @@
 #include "skin/SeSkinForm.h"
 #include "skin/SeSkinObject.h"
 #include "skin/SeSystemMenu.h"
-#include "tools/mkskin/StoredSkin.h"
-#include "unit/framework/ControlFixture.h"
+#include "unit/skin/StoredSkinFixture.h"
 
 namespace {
 
-class SkinForm : public fwtest::ControlTest {
+class SkinForm : public skintest::StoredSkinTest {
 protected:
-    void SetUp() override {
-        ControlTest::SetUp();
-        engine.reset(new TSeSkinEngine());
-        LoadStoredSkin(*engine);
-    }
     void TearDown() override {
         frame = nullptr;
         f.reset();
-        engine.reset();
-        ControlTest::TearDown();
+        StoredSkinTest::TearDown();
     }
     // A shown form of 400 x 300 at (100, 100) with a skinned frame.
     void make(const char* caption = "Квизарий", int left = 100, int top = 100, int w = 400, int h = 300) {
@@ -70,7 +63,6 @@ protected:
         gfx::convertCopy(shot, b, out, {0, 0});
         return out;
     }
-    TOwned<TSeSkinEngine> engine;
     TOwned<TForm> f;
     TSeSkinForm* frame = nullptr;
 };

@@ -10,22 +10,12 @@
 #include "framework/MemoryStream.h"
 #include "platform/gfx/Cp1251.h"
 #include "skin/SeSkinPanel.h"
-#include "tools/mkskin/StoredSkin.h"
-#include "unit/framework/ControlFixture.h"
+#include "unit/skin/StoredSkinFixture.h"
 
 namespace {
 
-class SkinPanel : public fwtest::ControlTest {
+class SkinPanel : public skintest::StoredSkinTest {
 protected:
-    void SetUp() override {
-        ControlTest::SetUp();
-        engine.reset(new TSeSkinEngine());
-        LoadStoredSkin(*engine);
-    }
-    void TearDown() override {
-        engine.reset();
-        ControlTest::TearDown();
-    }
     TSeSkinPanel* panel(TForm* f, int left, int top, int width, int height, bool skinned = true) {
         auto* p = new TSeSkinPanel(f);
         p->SetParent(f);
@@ -38,7 +28,6 @@ protected:
         const TRect b = p->ButtonRect();
         return p->ClientToScreen({(b.left + b.right) / 2, (b.top + b.bottom) / 2});
     }
-    TOwned<TSeSkinEngine> engine;
 };
 
 TEST(SkinPanelPlain, NewPanelGeometry) {

@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers shared by the system-service tests: a scratch folder and file access.
+// Small helpers shared by the system-service and media tests: a scratch folder and file access.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,8 +13,9 @@ namespace systest {
 
 class TempDir {
 public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "quizsys-XXXXXX").string();
+    // A fresh folder named `prefix`-XXXXXX in the system's temporary folder.
+    explicit TempDir(const std::string& prefix = "quizsys") {
+        std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         path_ = mkdtemp(tmpl.data());
     }
     ~TempDir() {
@@ -23,6 +24,7 @@ public:
     }
     const std::filesystem::path& path() const { return path_; }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string str() const { return path_.string(); }
 
 private:
     std::filesystem::path path_;
