@@ -1,8 +1,10 @@
 #include "transitions/FormCont.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "framework/ClassBuilder.h"
+#include "framework/Format.h"
 
 QUIZ_CLASS_INFO(TFormContainer) {
     using C = TFormContainer;
@@ -203,7 +205,9 @@ TCustomForm* TFormContainer::CreateForm(TClass formClass) {
         ~Unlock() { flag = false; }
     } unlock{locked_};
 
-    TCustomForm* form = TCustomForm::CreateFromClass(formClass, this, Handle());
+    // Made without an owner inside the container's window (an embedded form renames itself there
+    // if the container already owns its name), then taken over by the container.
+    TCustomForm* form = TCustomForm::CreateFromClass(formClass, nullptr, Handle());
     const char* fault = nullptr;
     if (form->BorderStyle() != bsNone)
         fault = "'BorderStyle' property of '%s' must be 'bsNone'";
@@ -219,8 +223,12 @@ TCustomForm* TFormContainer::CreateForm(TClass formClass) {
         throw EFormContainerError(fault, {className});
     }
     if (form->Owner() != this) {
-        if (form->Owner()) form->Owner()->RemoveComponent(form);
-        InsertComponent(form);
+        try {
+            InsertComponent(form);  // refuses a name the container already owns
+        } catch (...) {
+            if (!form->Owner()) form->Free();
+            throw;
+        }
     }
     form->SetParent(this);
     form->BringToFront();
@@ -353,14 +361,46 @@ void TFormContainer::destroyOldForm(TCustomForm* old, TFCFormData* data) {
     old->Hide();
     data->Deactivate();
     lruList_.erase(std::remove(lruList_.begin(), lruList_.end(), data), lruList_.end());
-    // Left forms that were destroyed are not remembered: nothing here brings one back.
+    // A destroyed form is remembered among the left ones only when asked to; its record then
+    // outlives the form.
+    const bool keep = saveLRUDestroyedForms_;
+    if (keep) lruList_.push_back(data);
     forms_.erase(std::remove(forms_.begin(), forms_.end(), data), forms_.end());
-    freeDataUnlessListed(data);
-    if (destroying()) return;
+    if (!keep) freeDataUnlessListed(data);
+    // While the container goes, its forms go with it as its components.
+    if (destroying()) {
+        if (keep) data->Form = nullptr;
+        return;
+    }
+    std::exception_ptr failure;
+    if (keep) {
+        try {
+            takeExtraData(old, data);
+        } catch (...) {
+            failure = std::current_exception();  // the form is destroyed all the same
+        }
+        data->Form = nullptr;
+    }
     if (safeFormDestroy_)
         old->Release();  // the message being handled may belong to the old form
     else
         old->Free();
+    if (failure) std::rethrow_exception(failure);
+}
+
+// The form leaves its state in an object of the class it names, through its published methods
+// FCGetExtraDataClass and FCSetExtraData; a form without both (or naming no class) leaves none.
+void TFormContainer::takeExtraData(TCustomForm* form, TFCFormData* data) {
+    const TMethod getClass = form->MethodAddress("FCGetExtraDataClass");
+    const TMethod setData = form->MethodAddress("FCSetExtraData");
+    if (!getClass || !setData) return;
+    const auto classOf = TEvent<TClass()>::FromMethod(getClass);
+    const auto fill = TEvent<void(TObject*)>::FromMethod(setData);
+    const TClass cls = classOf();
+    if (!cls) return;
+    TOwned<TObject> extra(cls->Create(nullptr));
+    fill(extra.get());
+    data->ExtraData = std::move(extra);
 }
 
 void TFormContainer::trimLRU() {
@@ -516,6 +556,9 @@ QUIZ_CLASS_INFO(TFCEmbeddedForm) {
     c.property("OnGetExtraDataClass", &E::OnGetExtraDataClass, &E::OnGetExtraDataClass);
     c.property("OnGetExtraData", &E::OnGetExtraData, &E::OnGetExtraData);
     c.property("OnSetExtraData", &E::OnSetExtraData, &E::OnSetExtraData);
+    c.method("FCGetExtraDataClass", &E::FCGetExtraDataClass);
+    c.method("FCSetExtraData", &E::FCSetExtraData);
+    c.method("FCGetExtraData", &E::FCGetExtraData);
     c.message(WM_ERASEBKGND, &E::WMEraseBkgnd);
     c.message(WM_MOVE, &E::WMMove);
 }
@@ -528,6 +571,45 @@ TFCEmbeddedForm::TFCEmbeddedForm(TComponent* owner) : TForm(owner), backgroundOp
 }
 
 TFCEmbeddedForm::~TFCEmbeddedForm() = default;
+
+void TFCEmbeddedForm::AfterConstruction() {
+    if (!Name().empty() && ParentWindow()) {
+        TWinControl* host = FindControl(ParentWindow());
+        auto taken = [&](const AnsiString& name) {
+            const TComponent* there = host ? host->FindComponent(name) : nullptr;
+            const TComponent* mine = Owner() ? Owner()->FindComponent(name) : nullptr;
+            return (there && there != this) || (mine && mine != this);
+        };
+        if (host && host->FindComponent(Name()) && host->FindComponent(Name()) != this) {
+            AnsiString name;
+            for (int i = 1;; ++i) {
+                name = Format("%s_%d", {Name(), i});
+                if (!taken(name)) break;
+            }
+            SetName(name);
+        }
+    }
+    TForm::AfterConstruction();
+}
+
+void TFCEmbeddedForm::CreateWnd() {
+    if (BorderStyle() != bsNone) SetBorderStyle(bsNone);
+    TForm::CreateWnd();
+}
+
+TClass TFCEmbeddedForm::FCGetExtraDataClass() {
+    TClass cls = nullptr;
+    if (OnGetExtraDataClass) OnGetExtraDataClass(this, cls);
+    return cls;
+}
+
+void TFCEmbeddedForm::FCSetExtraData(TObject* extraData) {
+    if (OnSetExtraData) OnSetExtraData(this, extraData);
+}
+
+void TFCEmbeddedForm::FCGetExtraData(TObject* extraData) {
+    if (OnGetExtraData) OnGetExtraData(this, extraData);
+}
 
 void TFCEmbeddedForm::BeforeDestruction() {
     backgroundOptions_->SetControl(nullptr);

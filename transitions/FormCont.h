@@ -47,7 +47,8 @@ public:
     TPosition SavedPosition = poDesigned;
     TBorderIcons SavedBorderIcons;
     AnsiString Caption;
-    std::unique_ptr<TObject> ExtraData;
+    // State a destroyed form left behind (only with SaveLRUDestroyedForms); Form is null then.
+    TOwned<TObject> ExtraData;
 };
 
 // A form made for hosting: always borderless, placed by its own Alignment, with background options
@@ -58,6 +59,9 @@ class TFCEmbeddedForm : public TForm {
 public:
     explicit TFCEmbeddedForm(TComponent* owner);
     ~TFCEmbeddedForm() override;
+    // Made inside a parent window whose control already owns a component of the form's name, the
+    // form takes the first free name of "%s_%d" (Name_1, Name_2, ...), so the container can own it.
+    void AfterConstruction() override;
     void BeforeDestruction() override;
     void SetParent(TWinControl* parent) override;
 
@@ -67,13 +71,20 @@ public:
     void SetBackgroundOptions(TFCBackgroundOptions* v) { backgroundOptions_->Assign(v); }
     AnsiString Version() const { return kTEVersion; }
 
-    // Asked for the state a destroyed form leaves behind (not used by the program).
+    // Asked for the state a destroyed form leaves behind (not used by the program). A container
+    // that keeps destroyed forms' data calls the published methods FCGetExtraDataClass (the class
+    // of the object to make; none: nothing is kept) and FCSetExtraData (fill it), which ask these.
     TEvent<void(TObject* Sender, TClass& ExtraDataClass)> OnGetExtraDataClass;
     TEvent<void(TObject* Sender, TObject* ExtraData)> OnGetExtraData;
     TEvent<void(TObject* Sender, TObject* ExtraData)> OnSetExtraData;
+    TClass FCGetExtraDataClass();
+    void FCSetExtraData(TObject* extraData);
+    void FCGetExtraData(TObject* extraData);
 
 protected:
     void PaintWindow(HDC dc) override;
+    // A hosted form never has a frame, whatever was set since it was made.
+    void CreateWnd() override;
 
 private:
     void WMEraseBkgnd(TMessage& m);
@@ -152,6 +163,7 @@ protected:
 private:
     void SetActiveForm(TCustomForm* form, bool destroy);
     void destroyOldForm(TCustomForm* old, TFCFormData* data);
+    static void takeExtraData(TCustomForm* form, TFCFormData* data);
     void trimLRU();
     void freeDataUnlessListed(TFCFormData* data);
     void dropData(TFCFormData* data);

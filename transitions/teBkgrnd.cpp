@@ -6,6 +6,7 @@
 #include "framework/ClassBuilder.h"
 #include "framework/Forms.h"
 #include "framework/Properties.h"
+#include "transitions/teBlend.h"
 #include "transitions/teRender.h"
 
 namespace {
@@ -426,7 +427,11 @@ void TFCBackgroundOptions::paintLayers(TBitmap& image, const TRect& r) {
         RestoreDC(dc, saved);
     }
 
-    if (glass) applyGlass(image, go->glassColor_, go->glassTranslucency_);
+    if (!glass) return;
+    if (TEPaletteScreen())
+        ditherGlass(image, r, go->glassColor_, go->glassTranslucency_);
+    else
+        applyGlass(image, go->glassColor_, go->glassTranslucency_);
 }
 
 // The form lies over the owner's client area at (0, 0). Its own window region (1 x 1, so that it is
@@ -462,6 +467,28 @@ void TFCBackgroundOptions::applyGlass(TBitmap& image, TColor color, int t) {
             p[0] = glassTables_[0][p[0]];
             p[1] = glassTables_[1][p[1]];
             p[2] = glassTables_[2][p[2]];
+        }
+    }
+}
+
+// A palette has no colour between the glass and what lies under it: an 8 x 8 tile keeps the
+// background in round(t x 63 / 255) of its 64 cells (the dither order of the blend) and shows the
+// glass colour in the others. The tiles line up with the parent form's client area, so the glass of
+// neighbouring controls and of later partial repaints continues the same pattern.
+void TFCBackgroundOptions::ditherGlass(TBitmap& image, const TRect& r, TColor color, int t) {
+    const int level = (t * 63 + 127) / 255;
+    const COLORREF g = ColorToRGB(color);
+    TPoint origin{r.left, r.top};
+    if (TCustomForm* form = GetParentForm(control_); form && form != control_)
+        origin = origin + form->ScreenToClient(control_->ClientToScreen({0, 0}));
+    for (int y = 0; y < image.Height(); ++y) {
+        const auto& ranks = TBlendTransition::kDitherRank[(origin.y + y) & 7];
+        auto* p = static_cast<uint8_t*>(image.ScanLine(y));
+        for (int x = 0; x < image.Width(); ++x, p += 4) {
+            if (ranks[(origin.x + x) & 7] <= level) continue;
+            p[0] = GetBValue(g);
+            p[1] = GetGValue(g);
+            p[2] = GetRValue(g);
         }
     }
 }

@@ -102,6 +102,7 @@ private:
     void paintLayers(TBitmap& image, const TRect& r);
     void renderBkgrndForm(TCustomForm* form, HDC dc);
     void applyGlass(TBitmap& image, TColor color, int translucency);
+    void ditherGlass(TBitmap& image, const TRect& r, TColor color, int translucency);
     void pictureChanged(TObject* sender);
 
     bool opaque_ = true;

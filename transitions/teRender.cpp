@@ -1,9 +1,11 @@
 #include "transitions/teRender.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/Forms.h"
 #include "framework/StringUtils.h"
+#include "platform/ui/DcRedirection.h"
 
 namespace {
 
@@ -296,13 +298,34 @@ struct SavedDc {
     ~SavedDc() { RestoreDC(dc, level); }
 };
 
+// Code 5: while the window paints, the contexts it asks the window system for are the capture's.
+// Canvases that took the capture's context meanwhile give it back before the image can go.
+struct CaptureRedirection {
+    ui::DcRedirection scope;
+    CaptureRedirection(HDC dc, bool client)
+        : scope(dc, client ? ui::DcRedirection::kClientCalls : ui::DcRedirection::kFrameCalls) {}
+    ~CaptureRedirection() { FreeDeviceContexts(); }
+};
+
 void paintArea(HWND h, TWinControl* ctl, HDC dc, TTEPaintMethod method, const TTEPaintProc& proc, bool client) {
+    std::optional<CaptureRedirection> redirected;
     switch (method) {
         case tePaintMessages:
         case tePaintRedirected:
             if (!client) {
                 SendMessageA(h, WM_PRINT, dc.toParam(), PRF_NONCLIENT);
-            } else if (ctl) {
+                if (method == tePaintRedirected) {
+                    // A frame drawn on WM_NCPAINT through the window's own context.
+                    redirected.emplace(dc, false);
+                    SendMessageA(h, WM_NCPAINT, 1, 0);
+                } else {
+                    // The context stands in for the region: the window system draws the frame into it.
+                    SendMessageA(h, WM_NCPAINT, dc.toParam(), 0);
+                }
+                break;
+            }
+            if (method == tePaintRedirected) redirected.emplace(dc, true);
+            if (ctl) {
                 // Double buffering would paint into an image of its own and copy that to the window.
                 const bool buffered = ctl->DoubleBuffered();
                 ctl->SetDoubleBuffered(false);

@@ -10,6 +10,7 @@
 #include "platform/gfx/DcAccess.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/GdiObjects.h"
+#include "platform/ui/DcRedirection.h"
 #include "platform/ui/User.h"
 #include "platform/ui/WindowSystem.h"
 
@@ -218,6 +219,14 @@ void fillSolid(HDC hdc, const gfx::Rect& logical, COLORREF color) {
 using namespace ui;
 
 HDC BeginPaint(HWND h, PAINTSTRUCT* ps) {
+    if (const DcRedirection* r = DcRedirection::active(DcRedirection::kBeginPaint)) {
+        if (!ps) return HDC();
+        *ps = PAINTSTRUCT{};
+        ps->hdc = r->dc();
+        // The whole client area: a control that paints only rcPaint still paints everything.
+        if (const Window* w = win(h)) ps->rcPaint = gfx::Rect{0, 0, w->client.width(), w->client.height()};
+        return r->dc();
+    }
     Window* w = win(h);
     if (!w || !ps) return HDC();
     if (w->ncPaint) {
@@ -242,13 +251,19 @@ HDC BeginPaint(HWND h, PAINTSTRUCT* ps) {
 
 BOOL EndPaint(HWND h, const PAINTSTRUCT* ps) {
     if (!ps) return FALSE;
+    if (const DcRedirection* r = DcRedirection::active(DcRedirection::kEndPaint); r && ps->hdc == r->dc()) return TRUE;
     ReleaseDC(h, ps->hdc);
     return TRUE;
 }
 
 HDC GetDCEx(HWND h, HRGN clip, DWORD flags) {
+    if (const DcRedirection* r = DcRedirection::active(DcRedirection::kGetDCEx)) return r->dc();
+    return windowDcEx(h, clip, flags);
+}
+
+HDC ui::windowDcEx(HWND h, HRGN clip, DWORD flags) {
     backend();
-    if (!h || isDesktop(h)) return GetDC(HWND());
+    if (!h || isDesktop(h)) return screenDc();
     Window* w = win(h);
     if (!w) return HDC();
     const bool whole = (flags & DCX_WINDOW) != 0;
@@ -279,10 +294,12 @@ HDC GetDCEx(HWND h, HRGN clip, DWORD flags) {
 }
 
 HDC GetWindowDC(HWND h) {
-    return GetDCEx(h, HRGN(), DCX_WINDOW);
+    if (const DcRedirection* r = DcRedirection::active(DcRedirection::kGetWindowDC)) return r->dc();
+    return windowDcEx(h, HRGN(), DCX_WINDOW);
 }
 
 int ReleaseDC(HWND, HDC dc) {
+    if (const DcRedirection* r = DcRedirection::active(DcRedirection::kReleaseDC); r && dc == r->dc()) return 1;
     State& s = state();
     if (s.windowDcs.count(dc.v)) {
         releaseWindowDc(dc);

@@ -4,6 +4,7 @@
 #include "platform/backend/Compositor.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/GdiObjects.h"
+#include "platform/ui/DcRedirection.h"
 #include "platform/ui/User.h"
 #include "platform/ui/WindowSystem.h"
 
@@ -44,12 +45,18 @@ void seedFromScreen(Window* w) {
 using namespace ui;
 
 HDC GetDC(HWND h) {
+    if (const DcRedirection* r = DcRedirection::active(DcRedirection::kGetDC)) return r->dc();
     backend();
     if (h && !isDesktop(h)) {
         Window* w = win(h);
         if (!w) return HDC();
-        return GetDCEx(h, HRGN(), (w->style & WS_CLIPCHILDREN) ? DCX_CLIPCHILDREN : 0);
+        return windowDcEx(h, HRGN(), (w->style & WS_CLIPCHILDREN) ? DCX_CLIPCHILDREN : 0);
     }
+    return screenDc();
+}
+
+HDC ui::screenDc() {
+    backend();
     const gfx::Rect screen = screenRect();
     auto surface = std::make_shared<gfx::Surface>(composeScreen(screen));
     auto dc =

@@ -248,6 +248,10 @@ gfx::Region visibleRegion(const Window* w, bool wholeWindow, bool clipChildren);
 HDC makeWindowDc(Window* w, bool wholeWindow, bool clipChildren, const gfx::Region* intersectSurface,
                  const gfx::Region* excludeSurface);
 void releaseWindowDc(HDC dc);
+// GetDCEx and a context on the whole screen as the window system gives them, whatever a
+// DcRedirection says (the platform-named calls answer redirections first, then come here).
+HDC windowDcEx(HWND h, HRGN clip, DWORD flags);
+HDC screenDc();
 void presentWindow(Window* root);
 void presentAll();
 void paintNow(Window* w, bool children, bool eraseOnly);

@@ -2,6 +2,7 @@
 // the refresh marks.
 #include "TransitionFixture.h"
 #include "framework/StdCtrls.h"
+#include "platform/ui/DcRedirection.h"
 #include "transitions/teRender.h"
 
 using namespace tetest;
@@ -150,6 +151,102 @@ TEST_F(CaptureTest, ScreenPixelFormatFollowsTheDisplayMode) {
     TOwned<TBitmap> solid = SolidImage(box, 10, 4, pf24bit, HPALETTE(), clNone);
     EXPECT_EQ(solid->Width(), 11);
     EXPECT_EQ(solid->Height(), 5);
+}
+
+// A control that ignores the context its paint messages bring and draws through contexts it asks
+// the window system for: GetDC in WM_PAINT, GetWindowDC in WM_NCPAINT.
+class TOwnDcBox : public TWinControl {
+    QUIZ_CLASS(TOwnDcBox, TWinControl);
+
+public:
+    explicit TOwnDcBox(TComponent* owner) : TWinControl(owner) { SetColor(clRed); }
+    TColor clientColor = clLime, frameColor = clYellow;
+    bool failPaint = false;
+
+protected:
+    void CreateParams(TCreateParams& params) override {
+        TWinControl::CreateParams(params);
+        params.Style |= WS_BORDER;
+    }
+
+private:
+    static void fillWith(HDC dc, TColor c) {
+        const HBRUSH b = CreateSolidBrush(ColorToRGB(c));
+        const RECT r{0, 0, 1000, 1000};
+        FillRect(dc, &r, b);
+        DeleteObject(b);
+    }
+    void WMPaint(TMessage& m) {
+        PAINTSTRUCT ps;
+        BeginPaint(Handle(), &ps);
+        EndPaint(Handle(), &ps);
+        if (failPaint) throw EInvalidOperation("paint failed");
+        const HDC dc = GetDC(Handle());
+        fillWith(dc, clientColor);
+        ReleaseDC(Handle(), dc);
+        m.Result = 0;
+    }
+    void WMNCPaint(TMessage& m) {
+        const HDC dc = GetWindowDC(Handle());
+        const int saved = SaveDC(dc);
+        ExcludeClipRect(dc, 1, 1, Width() - 1, Height() - 1);
+        fillWith(dc, frameColor);
+        RestoreDC(dc, saved);
+        ReleaseDC(Handle(), dc);
+        m.Result = 0;
+    }
+};
+QUIZ_CLASS_INFO(TOwnDcBox) {
+    c.message(WM_PAINT, &TOwnDcBox::WMPaint);
+    c.message(WM_NCPAINT, &TOwnDcBox::WMNCPaint);
+}
+
+TEST_F(CaptureTest, ContextsAControlAsksForItselfAreTheCapturesOnlyWithRedirection) {
+    auto* own = new TOwnDcBox(form.get());
+    own->SetParent(form.get());
+    own->SetBounds(200, 20, 40, 30);  // (300, 120) on the screen, a 1-pixel border
+    ui::runUntilIdle();
+    ASSERT_EQ(screen->screenPixel({310, 130}), RGB(0, 255, 0));
+    ASSERT_EQ(screen->screenPixel({300, 120}), RGB(255, 255, 0));
+
+    struct Case {
+        TTEPaintMethod frame, client;
+        COLORREF frameSeen, clientSeen;  // in the capture
+    };
+    const Case cases[] = {
+        // The context goes with the messages only: what the control draws itself lands on the
+        // window, the capture keeps the erased background and the printed border.
+        {tePaintPrint, tePaintMessages, GetSysColor(COLOR_WINDOWFRAME), RGB(255, 0, 0)},
+        {tePaintRedirected, tePaintRedirected, RGB(0, 0, 255), RGB(0, 0, 128)},
+    };
+    for (const Case& c : cases) {
+        TERegControls().Register("TOwnDcBox", c.frame, c.client);
+        own->frameColor = clBlue;
+        own->clientColor = clNavy;
+        TOwned<TBitmap> shot = PaintControl(own, Rect(0, 0, 40, 30), false, pf32bit);
+        EXPECT_EQ(shot->Canvas()->Pixels(0, 0), c.frameSeen) << c.client;
+        EXPECT_EQ(shot->Canvas()->Pixels(10, 10), c.clientSeen) << c.client;
+        if (c.client == tePaintRedirected) {
+            // Nothing reached the window meanwhile.
+            EXPECT_EQ(screen->screenPixel({310, 130}), RGB(0, 255, 0));
+            EXPECT_EQ(screen->screenPixel({300, 120}), RGB(255, 255, 0));
+        }
+        RefreshWindows(own->Handle());
+        own->frameColor = clYellow;
+        own->clientColor = clLime;
+        own->Invalidate();
+        SetWindowPos(own->Handle(), HWND(), 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        ui::runUntilIdle();
+    }
+
+    // A paint that throws ends the redirection with it.
+    own->failPaint = true;
+    EXPECT_THROW(PaintControl(own, own->ClientRect(), true, pf32bit), EInvalidOperation);
+    EXPECT_EQ(ui::DcRedirection::active(ui::DcRedirection::kGetDC), nullptr);
+    EXPECT_EQ(ui::DcRedirection::active(ui::DcRedirection::kGetWindowDC), nullptr);
+    own->failPaint = false;
+    TERegControls().Register("TOwnDcBox", tePaintDerived, tePaintDerived);
 }
 
 }  // namespace

@@ -58,7 +58,61 @@ public:
     }
     int shows = 0, hides = 0, activates = 0;
 };
+// State a destroyed form leaves behind; counts how many are alive.
+class TFcState : public TPersistent {
+    QUIZ_CLASS(TFcState, TPersistent);
+
+public:
+    TFcState() { ++alive; }
+    ~TFcState() override { --alive; }
+    int value = 0;
+    static inline int alive = 0;
+};
+// Leaves its `value` through the published methods the container asks.
+class TFcSaving : public TFcPage {
+    QUIZ_CLASS(TFcSaving, TFcPage);
+
+public:
+    using TFcPage::TFcPage;
+    int value = 0;
+
+private:
+    TClass FCGetExtraDataClass() { return &TFcState::StaticClass(); }
+    void FCSetExtraData(TObject* data) { static_cast<TFcState*>(data)->value = value; }
+};
+// Publishes only half of it: leaves nothing.
+class TFcHalfSaving : public TFcPage {
+    QUIZ_CLASS(TFcHalfSaving, TFcPage);
+
+public:
+    using TFcPage::TFcPage;
+
+private:
+    TClass FCGetExtraDataClass() { return &TFcState::StaticClass(); }
+};
+class TFcNamedEmbedded : public TFCEmbeddedForm {
+    QUIZ_CLASS(TFcNamedEmbedded, TFCEmbeddedForm);
+
+public:
+    explicit TFcNamedEmbedded(TComponent* owner) : TFCEmbeddedForm(owner) { SetName("Screen"); }
+};
+class TFcNamedPage : public TFcPage {
+    QUIZ_CLASS(TFcNamedPage, TFcPage);
+
+public:
+    explicit TFcNamedPage(TComponent* owner) : TFcPage(owner) { SetName("Screen"); }
+};
 QUIZ_CLASS_INFO(TFcPage) {}
+QUIZ_CLASS_INFO(TFcState) {}
+QUIZ_CLASS_INFO(TFcSaving) {
+    c.method("FCGetExtraDataClass", &TFcSaving::FCGetExtraDataClass);
+    c.method("FCSetExtraData", &TFcSaving::FCSetExtraData);
+}
+QUIZ_CLASS_INFO(TFcHalfSaving) {
+    c.method("FCGetExtraDataClass", &TFcHalfSaving::FCGetExtraDataClass);
+}
+QUIZ_CLASS_INFO(TFcNamedEmbedded) {}
+QUIZ_CLASS_INFO(TFcNamedPage) {}
 QUIZ_CLASS_INFO(TFcCounted) {}
 QUIZ_CLASS_INFO(TFcBordered) {}
 QUIZ_CLASS_INFO(TFcStayOnTop) {}
@@ -218,6 +272,93 @@ TEST_F(FormContainerTest, ListOfLeftFormsKeepsTheNewestUpToItsCapacity) {
     fc->SetLRUFormCapacity(1);
     ASSERT_EQ(fc->LRUList().size(), 1u);
     EXPECT_EQ(fc->LRUList()[0]->Form, f[2]);
+}
+
+TEST_F(FormContainerTest, DestroyedFormsDataStaysAmongTheLeftFormsWhenAsked) {
+    // By default a destroyed form leaves nothing behind.
+    fc->SetSafeFormDestroy(false);
+    fc->ShowForm(page(), false);
+    fc->ShowForm(page(), true);
+    EXPECT_TRUE(fc->LRUList().empty());
+    fc->ShowForm(nullptr, true);
+
+    fc->SetSaveLRUDestroyedForms(true);
+    fc->SetLRUFormCapacity(2);
+    fc->SetSafeFormDestroy(true);
+    const int aliveBefore = TFcState::alive;
+    auto* a = fc->CreateForm<TFcSaving>();
+    a->value = 42;
+    fc->ShowForm(a, true);
+    auto* half = fc->CreateForm<TFcHalfSaving>();
+    fc->ShowForm(half, true);  // a is destroyed: its record and state stay
+    ASSERT_EQ(fc->LRUList().size(), 1u);
+    const TFCFormData* kept = fc->LRUList()[0];
+    EXPECT_EQ(kept->FormClass, &TFcSaving::StaticClass());
+    EXPECT_EQ(kept->Form, nullptr);
+    auto* state = dynamic_cast<TFcState*>(kept->ExtraData.get());
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->value, 42);
+    EXPECT_EQ(fc->FormPosition(a), 0);
+    ui::runUntilIdle();  // the deferred release
+    EXPECT_FALSE(owned(a));
+    EXPECT_EQ(TFcState::alive, aliveBefore + 1);
+
+    // Half of the published pair leaves the record without state.
+    auto* embedded = fc->CreateForm<TFCEmbeddedForm>();
+    fc->ShowForm(embedded, true);
+    ASSERT_EQ(fc->LRUList().size(), 2u);
+    EXPECT_EQ(fc->LRUList()[1]->FormClass, &TFcHalfSaving::StaticClass());
+    EXPECT_EQ(fc->LRUList()[1]->ExtraData, nullptr);
+
+    // A third left form pushes the oldest record out, and its state goes with it; an embedded
+    // form leaves its state through its events.
+    embedded->OnGetExtraDataClass = [](TObject*, TClass& cls) { cls = &TFcState::StaticClass(); };
+    embedded->OnSetExtraData = [](TObject*, TObject* data) { static_cast<TFcState*>(data)->value = 7; };
+    TFcPage* third = page();
+    fc->ShowForm(third, true);
+    ASSERT_EQ(fc->LRUList().size(), 2u);
+    EXPECT_EQ(fc->LRUList()[0]->FormClass, &TFcHalfSaving::StaticClass());
+    EXPECT_EQ(fc->LRUList()[1]->FormClass, &TFCEmbeddedForm::StaticClass());
+    ASSERT_NE(dynamic_cast<TFcState*>(fc->LRUList()[1]->ExtraData.get()), nullptr);
+    EXPECT_EQ(static_cast<TFcState*>(fc->LRUList()[1]->ExtraData.get())->value, 7);
+    EXPECT_EQ(TFcState::alive, aliveBefore + 1);  // a's state freed, the embedded form's kept
+
+    // A form left without destroying keeps its record in the container when the list drops it;
+    // a destroyed form's record goes, state and all.
+    TFcPage* hidden = page();
+    fc->ShowForm(hidden, false);  // third left: [embedded, third]
+    fc->ShowForm(page(), false);  // [third, hidden]: the embedded form's state is freed
+    fc->ShowForm(page(), false);  // [hidden, ...]: third dropped but still hosted
+    EXPECT_EQ(fc->LRUList()[0]->Form, hidden);
+    EXPECT_EQ(TFcState::alive, aliveBefore);
+    EXPECT_GT(fc->FormPosition(third), 0);
+    fc->ShowForm(third, false);
+    EXPECT_EQ(fc->ActiveForm(), third);
+    main.reset();
+    EXPECT_EQ(TFcState::alive, aliveBefore);
+}
+
+TEST_F(FormContainerTest, EmbeddedFormTakesTheFirstFreeNameInItsParentWindow) {
+    auto* taken = new TComponent(fc);
+    taken->SetName("Screen_2");
+    TCustomForm* forms[] = {fc->CreateForm<TFcNamedEmbedded>(), fc->CreateForm<TFcNamedEmbedded>(),
+                            fc->CreateForm<TFcNamedEmbedded>()};
+    EXPECT_EQ(forms[0]->Name(), "Screen");
+    EXPECT_EQ(forms[1]->Name(), "Screen_1");
+    EXPECT_EQ(forms[2]->Name(), "Screen_3");
+    for (TCustomForm* f : forms) EXPECT_EQ(f->Owner(), fc);
+    // Its window never gets a frame, even when one is asked for.
+    forms[0]->HandleNeeded();
+    forms[0]->SetBorderStyle(bsSingle);
+    forms[0]->HandleNeeded();
+    EXPECT_EQ(forms[0]->BorderStyle(), bsNone);
+    EXPECT_FALSE(GetWindowLongA(forms[0]->Handle(), GWL_STYLE) & (WS_BORDER | WS_CAPTION | WS_THICKFRAME));
+    // A plain form does not rename itself: the container refuses the name and frees the form.
+    const int components = fc->ComponentCount();
+    EXPECT_THROW(fc->CreateForm<TFcNamedPage>(), EComponentError);
+    EXPECT_EQ(fc->ComponentCount(), components);
+    EXPECT_EQ(fc->FormCount(), 3);
+    EXPECT_FALSE(fc->Locked());
 }
 
 TEST_F(FormContainerTest, RefusedChangeUnknownFormAndLockedContainer) {

@@ -1,6 +1,7 @@
 // On an 8-bit palette screen the blend dithers: each of 64 steps shows the new image in one more
-// cell of every 8 x 8 tile.
+// cell of every 8 x 8 tile. Glass over a background dithers the same way.
 #include "TransitionFixture.h"
+#include "transitions/FormCont.h"
 #include "transitions/teBlend.h"
 #include "transitions/teRender.h"
 
@@ -75,6 +76,52 @@ TEST(PaletteScreenTest, BlendDithersInSixtyFourSteps) {
             }
         EXPECT_EQ(wrong, 0);
         EXPECT_EQ(fromNew, 64 * 40 / 2);
+    }
+    ui::resetHeadless();
+    TEScreenPixelFormat(true);
+}
+
+TEST(PaletteScreenTest, GlassIsADitherAlignedToTheParentForm) {
+    ui::HeadlessBackend::Options options;
+    options.modes = {ui::DisplayMode{800, 600, 8, 60, gfx::PixelFormat::Pal8}};
+    options.userMode = 0;
+    ui::resetHeadless(std::make_unique<ui::HeadlessBackend>(options));
+    ASSERT_EQ(TEScreenPixelFormat(true), pf8bit);
+    {
+        TOwned<TForm> form(TCustomForm::Create<TForm>(nullptr));
+        form->SetBorderStyle(bsNone);
+        form->SetBounds(100, 100, 300, 200);
+        auto* fc = new TFormContainer(form.get());
+        fc->SetParent(form.get());
+        fc->SetBounds(13, 21, 64, 40);  // not on the 8-pixel grid of the form
+        fc->SetColor(clBlack);
+        form->Show();
+        ui::runUntilIdle();
+        TFCBackgroundOptions* glass = fc->BackgroundOptions();
+        glass->SetGlassColor(clLime);
+
+        struct Case {
+            int translucency, level;  // level: cells of 64 where the background stays
+        };
+        for (Case c : {Case{1, 0}, Case{2, 0}, Case{3, 1}, Case{128, 32}, Case{254, 63}}) {
+            glass->SetGlassTranslucency(c.translucency);
+            TBitmap image;
+            image.SetPixelFormat(pf32bit);
+            image.SetSize(64, 40);
+            const TRect part{5, 3, 37, 27};  // a partial repaint continues the same pattern
+            glass->DrawBackground(image.Canvas()->Handle(), part);
+            int wrong = 0, glassCells = 0;
+            for (int y = part.top; y < part.bottom; ++y)
+                for (int x = part.left; x < part.right; ++x) {
+                    const bool isGlass = TBlendTransition::kDitherRank[(y + 21) & 7][(x + 13) & 7] > c.level;
+                    const COLORREF want = isGlass ? RGB(0, 255, 0) : RGB(0, 0, 0);
+                    if (image.Canvas()->Pixels(x, y) != want) ++wrong;
+                    if (isGlass && x < part.left + 8 && y < part.top + 8) ++glassCells;
+                }
+            EXPECT_EQ(wrong, 0) << c.translucency;
+            EXPECT_EQ(glassCells, 64 - c.level) << c.translucency;
+            EXPECT_EQ(image.Canvas()->Pixels(0, 0), RGB(0, 0, 0));  // outside the repainted part
+        }
     }
     ui::resetHeadless();
     TEScreenPixelFormat(true);
