@@ -30,30 +30,73 @@ void TSeGraphicControl::Paint() {
         compose(target);
         return;
     }
+    // A sibling painted under this control while it composes on the shared bitmap takes its own.
+    static bool sharedInUse = false;
+    const bool shared = performance_ == se::kspSharedBuffer && !sharedInUse;
     TseBitmap local;
-    TseBitmap& buffer = performance_ == se::kspSharedBuffer ? TSeCustomControl::SharedBuffer() : local;
+    TseBitmap& buffer = shared ? TSeCustomControl::SharedBuffer() : local;
     if (buffer.Width() < w || buffer.Height() < h)
         buffer.SetSize(std::max(w, buffer.Width()), std::max(h, buffer.Height()));
     const HBRUSH clear = CreateSolidBrush(RGB(127, 0, 127));
     const RECT all{0, 0, w, h};
     FillRect(buffer.DC(), &all, clear);
     DeleteObject(clear);
-    compose(buffer.DC());
+    if (shared) sharedInUse = true;
+    try {
+        compose(buffer.DC());
+    } catch (...) {
+        if (shared) sharedInUse = false;
+        throw;
+    }
+    if (shared) sharedInUse = false;
     BitBlt(target, 0, 0, w, h, buffer.DC(), 0, 0, SRCCOPY);
+}
+
+namespace {
+
+// Reaches a window control's own paint (without its children), which only its class may call.
+struct PaintAccess : TWinControl {
+    using TWinControl::PaintWindow;
+};
+
+}  // namespace
+
+void TSeGraphicControl::PaintParentBackground(HDC dc) {
+    TWinControl* parent = Parent();
+    if (!parent) return;
+    const int saved = SaveDC(dc);
+    OffsetViewportOrgEx(dc, -Left(), -Top(), nullptr);
+    TRect bounds = BoundsRect();
+    IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
+    // Everything the parent shows under the control: its background, its own drawing and the
+    // windowless children before this one (a picture, a shape, a label). The erase alone left the
+    // key colour wherever the parent's brush paints nothing and hid what lies underneath.
+    if (auto* skinned = dynamic_cast<TSeCustomControl*>(parent)) {
+        // A skinned parent composes itself completely (background, border, content).
+        skinned->Perform(WM_ERASEBKGND, dc.toParam(), reinterpret_cast<LPARAM>(&bounds));
+    } else {
+        parent->Perform(WM_ERASEBKGND, dc.toParam(), dc.toParam());
+        const int own = SaveDC(dc);
+        (parent->*&PaintAccess::PaintWindow)(dc);
+        RestoreDC(dc, own);
+    }
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* c = parent->Controls(i);
+        if (c == this || dynamic_cast<TWinControl*>(c)) break;  // the windowless ones come first
+        const RECT r = c->BoundsRect();
+        if (!c->Visible() || !RectVisible(dc, &r)) continue;
+        const int one = SaveDC(dc);
+        OffsetViewportOrgEx(dc, c->Left(), c->Top(), nullptr);
+        IntersectClipRect(dc, 0, 0, c->Width(), c->Height());
+        c->Perform(WM_PAINT, dc.toParam(), 0);
+        RestoreDC(dc, one);
+    }
+    RestoreDC(dc, saved);
 }
 
 void TSeGraphicControl::compose(HDC dc) {
     if (transparent_) {
-        if (TWinControl* parent = Parent()) {
-            const int saved = SaveDC(dc);
-            OffsetViewportOrgEx(dc, -Left(), -Top(), nullptr);
-            TRect bounds = BoundsRect();
-            if (dynamic_cast<TCustomForm*>(parent))
-                parent->Perform(WM_ERASEBKGND, dc.toParam(), dc.toParam());
-            else
-                parent->Perform(WM_ERASEBKGND, dc.toParam(), reinterpret_cast<LPARAM>(&bounds));
-            RestoreDC(dc, saved);
-        }
+        PaintParentBackground(dc);
     } else {
         const HBRUSH brush = CreateSolidBrush(ColorToRGB(Color()));
         const RECT r = ClientRect();

@@ -1,7 +1,9 @@
 #pragma once
 // TSeGraphicControl: the windowless counterpart of TSeCustomControl. A paint is composed as
 // Performance says, the parent's background first when Transparent, then a fill with Color
-// unless Transparent, then the descendant's parts, and copied to the control's place.
+// unless Transparent, then the descendant's parts, and copied to the control's place. What a
+// Transparent control shows under it is everything its parent paints there: the parent's own
+// drawing and the windowless controls below this one.
 #include "framework/Controls.h"
 #include "framework/Event.h"
 #include "skin/SeCustomControl.h"
@@ -26,6 +28,9 @@ protected:
     void Paint() override;
     // The descendant's parts on `dc`, in the control's coordinates, after the fill.
     virtual void PaintContent(HDC dc) {}
+    // Has the parent paint what lies under the control onto `dc`: the parent itself and its
+    // windowless children below this one.
+    void PaintParentBackground(HDC dc);
     virtual void MouseEnter();
     virtual void MouseLeave();
 

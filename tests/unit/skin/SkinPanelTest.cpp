@@ -8,7 +8,9 @@
 
 #include "framework/ControlMessages.h"
 #include "framework/MemoryStream.h"
+#include "framework/StdCtrls.h"
 #include "platform/gfx/Cp1251.h"
+#include "skin/SeSkinForm.h"
 #include "skin/SeSkinPanel.h"
 #include "unit/skin/StoredSkinFixture.h"
 
@@ -226,4 +228,41 @@ TEST_F(SkinPanel, BandAndButtonComeFromTheSkin) {
     EXPECT_TRUE(rolled->ButtonHot());
 }
 
+}  // namespace
+
+namespace {
+class SkinPanelUncover : public SkinPanel {};
+TEST_F(SkinPanelUncover, RollingUpLeavesNothingOfTheOldFrameBelowTheBand) {
+    for (bool skinForm : {false, true})
+        for (bool animate : {false, true}) {
+            for (bool skinned : {true, false}) {
+                auto f = form(0, 0, 400, 500);
+                f->SetColor(clWhite);
+                if (skinForm) (new TSeSkinForm(f.get()))->SetSkinEngine(engine.get());
+                TSeSkinPanel* p = panel(f.get(), 20, 20, 241, 300, skinned);
+                auto* label = new TLabel(f.get());
+                label->SetParent(p);
+                label->SetBounds(10, 30, 100, 20);
+                label->SetCaption("Вопрос:");
+                p->SetAnimateRoll(animate);
+                p->SetVisible(false);
+                show(f.get());
+                const gfx::Surface before = screen->screenshot();
+                p->SetVisible(true);
+                ui::runUntilIdle();
+                click(buttonCentre(p));
+                ASSERT_TRUE(p->Rolled());
+                const gfx::Surface shot = screen->screenshot();
+                if (const char* dir = std::getenv("QUIZ_PNG_DIR"))
+                    screen->saveScreenshot(std::string(dir) + "/uncover" + std::to_string(skinForm) +
+                                           std::to_string(animate) + std::to_string(skinned) + ".png");
+                int stale = 0;
+                const TPoint o = p->ClientToScreen({0, 0});
+                for (int y = o.y + p->Height(); y < o.y + 300; ++y)
+                    for (int x = o.x; x < o.x + 241; ++x)
+                        if (shot.pixel(x, y) != before.pixel(x, y)) ++stale;
+                EXPECT_EQ(stale, 0) << "form " << skinForm << " animate " << animate << " skinned " << skinned;
+            }
+        }
+}
 }  // namespace

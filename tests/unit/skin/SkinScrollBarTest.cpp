@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "framework/ExtCtrls.h"
 #include "framework/MemoryStream.h"
 #include "platform/gfx/codecs/Png.h"
 #include "skin/SeSkinObject.h"
+#include "skin/SeSkinPanel.h"
 #include "skin/SeSkinScrollBar.h"
 #include "tools/mkskin/StoredSkin.h"
 #include "unit/framework/ControlFixture.h"
@@ -254,3 +256,51 @@ TEST_F(ScrollBar, StoredSkinGivesItsPartsAndSizes) {
     EXPECT_EQ(b->SkinCopy(), nullptr);
     EXPECT_FALSE(b->SkinUsable());
 }
+
+namespace {
+
+// A see-through windowless control that draws nothing of its own.
+class Glass : public TSeGraphicControl {
+public:
+    explicit Glass(TComponent* owner) : TSeGraphicControl(owner) { SetTransparent(true); }
+};
+
+TEST_F(ScrollBar, TransparentGraphicControlShowsWhatItsParentPaintsUnderIt) {
+    // On a form and on a skinned control: the parent's own fill and the picture under the
+    // control both show through it, for every way of composing.
+    for (bool onPanel : {false, true})
+        for (auto performance : {se::kspNoBuffer, se::kspSharedBuffer, se::kspDoubleBuffer}) {
+            auto f = form(0, 0, 300, 200);
+            f->SetColor(clWhite);
+            TWinControl* parent = f.get();
+            COLORREF background = RGB(255, 255, 255);
+            if (onPanel) {
+                auto* p = new TSeSkinPanel(f.get());
+                p->SetParent(f.get());
+                p->SetBounds(10, 10, 280, 180);
+                p->SetShowCaption(false);
+                p->SetShowBevel(false);
+                p->SetColor(clYellow);
+                parent = p;
+                background = RGB(255, 255, 0);
+            }
+            auto* picture = new TShape(f.get());
+            picture->SetParent(parent);
+            picture->SetBounds(20, 20, 40, 40);
+            picture->Brush()->SetColor(clRed);
+            picture->Pen()->SetStyle(psClear);
+            auto* glass = new Glass(f.get());
+            glass->SetParent(parent);
+            glass->SetBounds(10, 10, 100, 100);
+            glass->SetPerformance(performance);
+            show(f.get());
+            glass->Invalidate();
+            ui::runUntilIdle();
+            const gfx::Surface shot = screen->screenshot();
+            const TPoint red = parent->ClientToScreen({40, 40}), plain = parent->ClientToScreen({90, 90});
+            EXPECT_EQ(shot.pixel(red.x, red.y), RGB(255, 0, 0)) << onPanel << " " << int(performance);
+            EXPECT_EQ(shot.pixel(plain.x, plain.y), background) << onPanel << " " << int(performance);
+        }
+}
+
+}  // namespace
