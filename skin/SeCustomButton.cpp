@@ -20,6 +20,7 @@ QUIZ_CLASS_INFO(TSeCustomButton) {
     c.property("Caption", &TSeCustomButton::Caption, &TSeCustomButton::SetCaption);
     c.property("Default", &TSeCustomButton::Default, &TSeCustomButton::SetDefault).defaultValue(false);
     c.property("Glyph", &TSeCustomButton::Glyph, &TSeCustomButton::SetGlyph);
+    c.property("Kind", &TSeCustomButton::Kind, &TSeCustomButton::SetKind).defaultValue(se::bkCustom);
     c.property("Layout", &TSeCustomButton::Layout, &TSeCustomButton::SetLayout).defaultValue(blGlyphLeft);
     c.property("ModalResult", &TSeCustomButton::ModalResult, &TSeCustomButton::SetModalResult).defaultValue(0);
     c.property("NumGlyphs", &TSeCustomButton::NumGlyphs, &TSeCustomButton::SetNumGlyphs).defaultValue(1);
@@ -101,6 +102,16 @@ void TSeCustomButton::SetDefault(bool value) {
         TWinControl* active = form->ActiveControl();
         activeDefault_ = value && !dynamic_cast<TSeCustomButton*>(active);
     }
+    Invalidate();
+}
+
+void TSeCustomButton::SetKind(se::TSeButtonKind value) {
+    if (value == kind_) return;
+    kind_ = value;
+    static constexpr int results[] = {mrNone, mrOk,    mrCancel, mrNone,   mrYes, mrNo,
+                                      mrNone, mrAbort, mrRetry,  mrIgnore, mrAll};
+    if (value != se::bkCustom) SetModalResult(results[value]);
+    if (value == se::bkOK || value == se::bkYes) SetDefault(true);
     Invalidate();
 }
 
@@ -231,7 +242,8 @@ void TSeCustomButton::PaintCaption(HDC dc, const TRect& area) {
     const HGDIOBJ old = SelectObject(dc, font);
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const int len = static_cast<int>(caption_.size());
-    const bool plainDisabled = !Enabled() && color == ColorToRGB(WorkFont()->Color());
+    // Only the working font's caption (no skin font) is engraved.
+    const bool plainDisabled = !Enabled() && font == WorkFont()->Handle();
     if (plainDisabled) {
         // Without a skin a disabled caption is engraved: a highlight copy below and right.
         gfx::Rect shifted = r.offset(1, 1);

@@ -8,7 +8,8 @@
 
 namespace se {
 QUIZ_ENUM(TSeButtonState, kbsNormal, kbsPressed);
-}
+QUIZ_ENUM(TSeButtonKind, bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll);
+}  // namespace se
 
 class TSeCustomButton : public TSeCustomControl {
     QUIZ_CLASS(TSeCustomButton, TSeCustomControl);
@@ -33,6 +34,9 @@ public:
     void SetBlackAndWhiteGlyph(bool value);
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool value);
+    se::TSeButtonKind Kind() const { return kind_; }
+    // A stock kind gives the button its modal result; OK and Yes become default buttons.
+    void SetKind(se::TSeButtonKind value);
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int value) { modalResult_ = value; }
     bool Default() const { return default_; }
@@ -85,6 +89,7 @@ private:
     int spacing_ = 4;
     bool blackAndWhite_ = false;
     bool wordWrap_ = false;
+    se::TSeButtonKind kind_ = se::bkCustom;
     int modalResult_ = 0;
     bool default_ = false;
     bool cancel_ = false;

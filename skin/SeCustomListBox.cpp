@@ -582,9 +582,10 @@ void TSeCustomListBox::KeyDown(WORD& key, TShiftState shift) {
             navigation = false;
             break;
     }
+    if (navigation) SetItemIndex(std::clamp(index, Count() > 0 ? 0 : -1, Count() - 1));
+    // After any key a list with items has a current item.
+    if (itemIndex_ < 0 && Count() > 0) SetItemIndex(0);
     if (navigation) {
-        SetItemIndex(std::clamp(index, Count() > 0 ? 0 : -1, Count() - 1));
-        if (itemIndex_ < 0 && Count() > 0) SetItemIndex(0);
         if (!shift.Contains(ssShift)) anchor_ = itemIndex_;
         renewSelection();
     }

@@ -264,7 +264,11 @@ void TSeCustomPanel::CMHintShow(TMessage& m) {
     auto* info = reinterpret_cast<THintInfo*>(m.LParam);
     if (info && showCaption_ && CaptionRect().contains(info->CursorPos)) {
         info->HintStr = buttonHot_ ? buttonHint_ : captionHint_;
-        info->CursorRect = buttonHot_ ? ButtonRect() : CaptionRect();
+        // The band left of the button is a rectangle of its own, so the hint changes on the way
+        // between the two.
+        TRect band = CaptionRect();
+        if (!ButtonRect().empty()) band.right = ButtonRect().left;
+        info->CursorRect = buttonHot_ ? ButtonRect() : band;
         m.Result = info->HintStr.empty() ? 1 : 0;
         return;
     }

@@ -288,6 +288,23 @@ TEST_F(SkinButton, ClickGivesTheFormItsModalResult) {
     ui::runUntilIdle();
     EXPECT_EQ(f->ModalResult(), 1);
     EXPECT_TRUE(yes->IsFocused());
+
+    // A stock kind brings its modal result; OK and Yes are default buttons.
+    struct Case {
+        se::TSeButtonKind kind;
+        int result;
+        bool isDefault;
+    };
+    const Case kinds[] = {
+        {se::bkOK, mrOk, true},          {se::bkCancel, mrCancel, false}, {se::bkYes, mrYes, true},
+        {se::bkNo, mrNo, false},         {se::bkAbort, mrAbort, false},   {se::bkRetry, mrRetry, false},
+        {se::bkIgnore, mrIgnore, false}, {se::bkAll, mrAll, false},       {se::bkHelp, mrNone, false}};
+    for (const Case& c : kinds) {
+        TOwned<TSeSkinButton> b(new TSeSkinButton(nullptr));
+        b->SetKind(c.kind);
+        EXPECT_EQ(b->ModalResult(), c.result) << int(c.kind);
+        EXPECT_EQ(b->Default(), c.isDefault) << int(c.kind);
+    }
 }
 
 TEST_F(SkinButton, SkinChangeDropsTheCopyAndTakesANewOne) {

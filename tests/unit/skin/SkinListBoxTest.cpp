@@ -184,6 +184,14 @@ TEST_F(ListBox, CheckBoxesByMouseAndKeysOnlyWhenAvailable) {
     EXPECT_EQ(clicks, 2);
     key(VK_HOME);
     EXPECT_EQ(l->ItemIndex(), 0);
+
+    // Without a current item any key leaves the first one current, and that is a change.
+    l->SetItemIndex(-1);
+    clicks = 0;
+    key(VK_SPACE);
+    EXPECT_EQ(l->ItemIndex(), 0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(l->CheckState(0), 0);  // the key found no current item to check
 }
 
 TEST_F(ListBox, OwnerDrawingGetsTheStateBitsAndTheInsetRectangle) {

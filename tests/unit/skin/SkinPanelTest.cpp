@@ -177,6 +177,10 @@ TEST_F(SkinPanel, CursorsAndHintsOverTheBandAndTheButton) {
     info.CursorPos = {40, 10};
     p->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(info.HintStr, "band");
+    // The band's hint holds only left of the button, so moving onto the button shows its hint.
+    const TPoint onButton = p->ScreenToClient(buttonCentre(p));
+    EXPECT_TRUE(TRect(info.CursorRect).contains(TPoint{40, 10}));
+    EXPECT_FALSE(TRect(info.CursorRect).contains(onButton));
     moveTo(p->ClientToScreen({40, 100}));
     EXPECT_NE(GetCursor(), hand);
     EXPECT_NE(GetCursor(), arrow);
