@@ -64,25 +64,52 @@ void TSeCustomControl::PaintComposed(HDC dc) {
 }
 
 void TSeCustomControl::PaintParentBackground(HDC dc) {
-    TWinControl* parent = Parent();
+    SePaintUnder(this, dc);
+}
+
+namespace {
+
+// Reaches a window control's own paint (without its children), which only its class may call.
+struct PaintAccess : TWinControl {
+    using TWinControl::PaintWindow;
+};
+
+}  // namespace
+
+void SePaintUnder(TControl* control, HDC dc) {
+    TWinControl* parent = control->Parent();
     if (!parent) return;
     const int saved = SaveDC(dc);
-    OffsetViewportOrgEx(dc, -Left(), -Top(), nullptr);
-    TRect bounds = BoundsRect();
+    OffsetViewportOrgEx(dc, -control->Left(), -control->Top(), nullptr);
+    TRect bounds = control->BoundsRect();
     // Only what lies under the control: the parent's windowless children elsewhere are skipped.
     IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
-    // What shows under the control is everything the parent paints before its windowed children:
-    // its background, its own drawing and its windowless children (a picture on a form, labels).
-    // The erase alone left the buffer's clear colour, the key colour, wherever the parent's brush
-    // paints nothing (bsClear) and hid the picture under the button.
+    // What shows under the control is everything the parent paints there: its background, its own
+    // drawing and its windowless children (a picture on a form, labels). The erase alone left the
+    // buffer's clear colour, the key colour, wherever the parent's brush paints nothing (bsClear)
+    // and hid the picture under the button.
     if (auto* skinned = dynamic_cast<TSeCustomControl*>(parent)) {
-        // A skinned parent composes itself straight into this context (never into the shared
-        // buffer, which may be the one this control is composing on).
+        // A skinned parent composes itself completely straight into this context (never into the
+        // shared buffer, which may be the one the control is composing on).
         skinned->Perform(WM_ERASEBKGND, dc.toParam(), reinterpret_cast<LPARAM>(&bounds));
-        skinned->PaintControls(dc, nullptr);
     } else {
         parent->Perform(WM_ERASEBKGND, dc.toParam(), dc.toParam());
-        parent->Perform(WM_PRINTCLIENT, dc.toParam(), PRF_CLIENT);
+        const int own = SaveDC(dc);
+        (parent->*&PaintAccess::PaintWindow)(dc);
+        RestoreDC(dc, own);
+    }
+    // The windowless children come first in the parent's list and lie under every windowed one; a
+    // windowless control has only those before it under it.
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* c = parent->Controls(i);
+        if (c == control || dynamic_cast<TWinControl*>(c)) break;
+        const RECT r = c->BoundsRect();
+        if (!c->Visible() || !RectVisible(dc, &r)) continue;
+        const int one = SaveDC(dc);
+        OffsetViewportOrgEx(dc, c->Left(), c->Top(), nullptr);
+        IntersectClipRect(dc, 0, 0, c->Width(), c->Height());
+        c->Perform(WM_PAINT, dc.toParam(), 0);
+        RestoreDC(dc, one);
     }
     RestoreDC(dc, saved);
 }

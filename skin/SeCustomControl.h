@@ -72,3 +72,8 @@ private:
     bool focused_ = false;
     TOwned<TFont> workFont_;
 };
+
+// Paints onto `dc`, in `control`'s coordinates and clipped to it, what its parent shows under it:
+// the parent's background and own drawing, then the parent's windowless children that lie under
+// the control (all of them under a windowed control, those before it under a windowless one).
+void SePaintUnder(TControl* control, HDC dc);

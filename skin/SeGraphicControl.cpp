@@ -52,46 +52,8 @@ void TSeGraphicControl::Paint() {
     BitBlt(target, 0, 0, w, h, buffer.DC(), 0, 0, SRCCOPY);
 }
 
-namespace {
-
-// Reaches a window control's own paint (without its children), which only its class may call.
-struct PaintAccess : TWinControl {
-    using TWinControl::PaintWindow;
-};
-
-}  // namespace
-
 void TSeGraphicControl::PaintParentBackground(HDC dc) {
-    TWinControl* parent = Parent();
-    if (!parent) return;
-    const int saved = SaveDC(dc);
-    OffsetViewportOrgEx(dc, -Left(), -Top(), nullptr);
-    TRect bounds = BoundsRect();
-    IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
-    // Everything the parent shows under the control: its background, its own drawing and the
-    // windowless children before this one (a picture, a shape, a label). The erase alone left the
-    // key colour wherever the parent's brush paints nothing and hid what lies underneath.
-    if (auto* skinned = dynamic_cast<TSeCustomControl*>(parent)) {
-        // A skinned parent composes itself completely (background, border, content).
-        skinned->Perform(WM_ERASEBKGND, dc.toParam(), reinterpret_cast<LPARAM>(&bounds));
-    } else {
-        parent->Perform(WM_ERASEBKGND, dc.toParam(), dc.toParam());
-        const int own = SaveDC(dc);
-        (parent->*&PaintAccess::PaintWindow)(dc);
-        RestoreDC(dc, own);
-    }
-    for (int i = 0; i < parent->ControlCount(); ++i) {
-        TControl* c = parent->Controls(i);
-        if (c == this || dynamic_cast<TWinControl*>(c)) break;  // the windowless ones come first
-        const RECT r = c->BoundsRect();
-        if (!c->Visible() || !RectVisible(dc, &r)) continue;
-        const int one = SaveDC(dc);
-        OffsetViewportOrgEx(dc, c->Left(), c->Top(), nullptr);
-        IntersectClipRect(dc, 0, 0, c->Width(), c->Height());
-        c->Perform(WM_PAINT, dc.toParam(), 0);
-        RestoreDC(dc, one);
-    }
-    RestoreDC(dc, saved);
+    SePaintUnder(this, dc);
 }
 
 void TSeGraphicControl::compose(HDC dc) {
