@@ -398,6 +398,19 @@ void TTransitionEffect::CopyToRenderWindow(TBitmap* image) {
         FlushFrame();
 }
 
+void TTransitionEffect::realizeInRenderWindow(TBitmap* image) {
+    // Only a palette screen maps the indices of the images through the window's palette.
+    if (!image || !renderWindow_ || !TEPaletteScreen()) return;
+    const HPALETTE palette = image->Palette();
+    if (!palette) return;
+    const bool own = !renderDc_;
+    beginRenderCanvas();
+    SelectPalette(renderDc_, palette, FALSE);
+    RealizePalette(renderDc_);
+    renderWindow_->SetRealizedPalette(palette);
+    if (own) endRenderCanvas();
+}
+
 void TTransitionEffect::PaintFrame(bool wholeImage) {
     if (frameImage_ && renderWindow_) {
         beginRenderCanvas();
@@ -465,6 +478,11 @@ void TTransitionEffect::provideWorkImage(TOwned<TBitmap>& own, TBitmap*& work) {
         TOwned<TBitmap> image(new TBitmap);
         image->SetPixelFormat(GetPixelFormat());
         image->SetSize(area.width(), renderWindow_ ? renderWindow_->Height() : area.height());
+        // Frames copy pixel indices between the images: on a palette screen they share one table.
+        if (TEPaletteScreen()) {
+            image->SetPixelFormat(pf8bit);
+            if (TBitmap* model = newImage_ ? newImage_.get() : pass2Image_.get()) image->SetPalette(model->Palette());
+        }
         own = std::move(image);
         work = own.get();
     }
@@ -566,6 +584,7 @@ void TTransitionEffect::Execute() {
             if (IsDisabled()) {
                 RealizePalettes(control_, false);
                 newImage_ = PaintControl(control_, area, runClientCoordinates_, GetPixelFormat());
+                realizeInRenderWindow(newImage_.get());
                 CopyToRenderWindow(newImage_.get());
             } else if (Passes() == 2) {
                 if (pass2Options_->DistributedTime) milliseconds_ /= 2;
@@ -574,6 +593,7 @@ void TTransitionEffect::Execute() {
                 provideWorkImage(ownWork, work);
                 {
                     TTETransitionData first = makeData(work, oldImage_.get(), pass2Image_.get());
+                    realizeInRenderWindow(pass2Image_.get());
                     if (AnimateFirstPass()) {
                         if (OnStartTransition) OnStartTransition(this);
                         playPass(first);
@@ -589,7 +609,13 @@ void TTransitionEffect::Execute() {
                 RealizePalettes(control_, false);
                 if (NeedNewImage()) newImage_ = PaintControl(control_, area, runClientCoordinates_, GetPixelFormat());
                 if (!ownWork && NeedWorkBitmap()) work = pass2Image_.get();
+                if (ownWork && TEPaletteScreen()) {
+                    ownWork->SetPixelFormat(pf8bit);
+                    ownWork->SetPalette((newImage_ ? newImage_ : pass2Image_)->Palette());
+                }
                 TTETransitionData second = makeData(work, pass2Image_.get(), newImage_.get());
+                if (TEPaletteScreen() && newImage_) pass2Image_->SetPalette(newImage_->Palette());
+                realizeInRenderWindow(pass2Image_.get());
                 if (!AnimateFirstPass() && OnStartTransition) OnStartTransition(this);
                 playPass(second);
                 if (aborted_ && newImage_) CopyToRenderWindow(newImage_.get());
@@ -597,6 +623,7 @@ void TTransitionEffect::Execute() {
             } else {
                 RealizePalettes(control_, false);
                 if (NeedNewImage()) newImage_ = PaintControl(control_, area, runClientCoordinates_, GetPixelFormat());
+                realizeInRenderWindow(newImage_ ? newImage_.get() : oldImage_.get());
                 TBitmap* work = nullptr;
                 provideWorkImage(ownWork, work);
                 TTETransitionData data = makeData(work, oldImage_.get(), newImage_.get());
