@@ -113,8 +113,9 @@ void TFuseTransition::Initialize(TTETransitionData& data, int& totalSteps) {
 void TFuseTransition::Finalize(TTETransitionData& data) {
     TTimedTransitionEffect::Finalize(data);
     mask_ = {};
-    // Both passes of a two-pass run play the same random style.
-    if (Passes() == 1 || !AnimateFirstPass() || SecondPass()) randomStyle_ = 0;
+    // Both passes of a two-pass run play the same random style; a first pass that was aborted has
+    // no second one to share it with, so the next run picks afresh.
+    if (Passes() == 1 || !AnimateFirstPass() || SecondPass() || Aborted()) randomStyle_ = 0;
 }
 
 void TFuseTransition::RenderStep(TTETransitionData& data, int step, int stepSize, int totalSteps, int prevStep) {
