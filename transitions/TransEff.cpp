@@ -247,9 +247,10 @@ bool TTransitionEffect::PrepareRenderWindow(TControl* control, const TRect& r) {
         }
         // Up to a window that is on the screen, keeping the area in place.
         while (!windowShown(w) && w->Parent()) {
-            if (!runClientCoordinates_ && w->HandleAllocated()) {
+            // Client coordinates lie inside the control's frame; its window's corner is at (Left, Top).
+            if (runClientCoordinates_ && w->HandleAllocated()) {
                 const TPoint co = clientOffset(w->Handle());
-                area = area.offset(-co.x, -co.y);
+                area = area.offset(co.x, co.y);
             }
             area = area.offset(w->Left(), w->Top());
             runClientCoordinates_ = true;
