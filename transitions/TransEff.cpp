@@ -610,12 +610,9 @@ void TTransitionEffect::Execute() {
                 RealizePalettes(control_, false);
                 if (NeedNewImage()) newImage_ = PaintControl(control_, area, runClientCoordinates_, GetPixelFormat());
                 if (!ownWork && NeedWorkBitmap()) work = pass2Image_.get();
-                if (ownWork && TEPaletteScreen()) {
-                    ownWork->SetPixelFormat(pf8bit);
-                    ownWork->SetPalette((newImage_ ? newImage_ : pass2Image_)->Palette());
-                }
+                // The images keep their own colour tables between the passes: each carries one and
+                // copies between them map colours, so a new table would change what is already drawn.
                 TTETransitionData second = makeData(work, pass2Image_.get(), newImage_.get());
-                if (TEPaletteScreen() && newImage_) pass2Image_->SetPalette(newImage_->Palette());
                 realizeInRenderWindow(pass2Image_.get());
                 if (!AnimateFirstPass() && OnStartTransition) OnStartTransition(this);
                 playPass(second);

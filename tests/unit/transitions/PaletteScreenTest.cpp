@@ -81,6 +81,55 @@ TEST(PaletteScreenTest, BlendDithersInSixtyFourSteps) {
     TEScreenPixelFormat(true);
 }
 
+// A two-pass run on a palette screen: pass 2 starts from the solid colour pass 1 ended on, with the
+// same colours (every image carries its own colour table here: giving the intermediate image the
+// new image's table would change what its indices show).
+TEST(PaletteScreenTest, TwoPassDitherStartsPassTwoOnTheColourPassOneShowed) {
+    sys::VirtualClockScope clock;
+    ui::HeadlessBackend::Options options;
+    options.modes = {ui::DisplayMode{800, 600, 8, 60, gfx::PixelFormat::Pal8}};
+    options.userMode = 0;
+    auto& screen = ui::resetHeadless(std::make_unique<ui::HeadlessBackend>(options));
+    ASSERT_EQ(TEScreenPixelFormat(true), pf8bit);
+    {
+        TOwned<TForm> form(TCustomForm::Create<TForm>(nullptr));
+        form->SetBorderStyle(bsNone);
+        form->SetBounds(100, 100, 300, 200);
+        auto* box = new TPatternBox(form.get());
+        box->SetParent(form.get());
+        box->SetBounds(20, 30, 64, 40);
+        box->SetSeed(1);
+        form->Show();
+        ui::runUntilIdle();
+
+        class TPassRecorder : public TBlendTransition {
+        public:
+            COLORREF intermediate = 0, onScreen = 1;
+            ui::HeadlessBackend* screen = nullptr;
+
+        protected:
+            void RenderStep(TTETransitionData& data, int step, int size, int totalSteps, int prev) override {
+                if (SecondPass() && step == 1) {
+                    intermediate = data.OldBitmap->Canvas()->Pixels(5, 5);
+                    onScreen = screen->screenPixel({125, 135});
+                }
+                TBlendTransition::RenderStep(data, step, size, totalSteps, prev);
+            }
+        } blend;
+        blend.screen = &screen;
+        blend.SetPassSetting(teTwoPasses);
+        blend.Pass2Options()->SolidColor = clBlue;
+        ASSERT_TRUE(blend.Prepare(box, box->ClientRect()));
+        box->SetSeed(40);
+        blend.Execute();
+        ui::runUntilIdle();
+        EXPECT_EQ(blend.intermediate, RGB(0, 0, 255));
+        EXPECT_EQ(blend.onScreen, blend.intermediate);
+    }
+    ui::resetHeadless();
+    TEScreenPixelFormat(true);
+}
+
 TEST(PaletteScreenTest, GlassIsADitherAlignedToTheParentForm) {
     ui::HeadlessBackend::Options options;
     options.modes = {ui::DisplayMode{800, 600, 8, 60, gfx::PixelFormat::Pal8}};
