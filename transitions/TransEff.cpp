@@ -247,9 +247,10 @@ bool TTransitionEffect::PrepareRenderWindow(TControl* control, const TRect& r) {
         }
         // Up to a window that is on the screen, keeping the area in place.
         while (!windowShown(w) && w->Parent()) {
-            if (!runClientCoordinates_ && w->HandleAllocated()) {
+            // Client coordinates lie inside the control's frame; its window's corner is at (Left, Top).
+            if (runClientCoordinates_ && w->HandleAllocated()) {
                 const TPoint co = clientOffset(w->Handle());
-                area = area.offset(-co.x, -co.y);
+                area = area.offset(co.x, co.y);
             }
             area = area.offset(w->Left(), w->Top());
             runClientCoordinates_ = true;
@@ -398,6 +399,19 @@ void TTransitionEffect::CopyToRenderWindow(TBitmap* image) {
         FlushFrame();
 }
 
+void TTransitionEffect::realizeInRenderWindow(TBitmap* image) {
+    // Only a palette screen maps the indices of the images through the window's palette.
+    if (!image || !renderWindow_ || !TEPaletteScreen()) return;
+    const HPALETTE palette = image->Palette();
+    if (!palette) return;
+    const bool own = !renderDc_;
+    beginRenderCanvas();
+    SelectPalette(renderDc_, palette, FALSE);
+    RealizePalette(renderDc_);
+    renderWindow_->SetRealizedPalette(palette);
+    if (own) endRenderCanvas();
+}
+
 void TTransitionEffect::PaintFrame(bool wholeImage) {
     if (frameImage_ && renderWindow_) {
         beginRenderCanvas();
@@ -465,6 +479,11 @@ void TTransitionEffect::provideWorkImage(TOwned<TBitmap>& own, TBitmap*& work) {
         TOwned<TBitmap> image(new TBitmap);
         image->SetPixelFormat(GetPixelFormat());
         image->SetSize(area.width(), renderWindow_ ? renderWindow_->Height() : area.height());
+        // Frames copy pixel indices between the images: on a palette screen they share one table.
+        if (TEPaletteScreen()) {
+            image->SetPixelFormat(pf8bit);
+            if (TBitmap* model = newImage_ ? newImage_.get() : pass2Image_.get()) image->SetPalette(model->Palette());
+        }
         own = std::move(image);
         work = own.get();
     }
@@ -566,6 +585,7 @@ void TTransitionEffect::Execute() {
             if (IsDisabled()) {
                 RealizePalettes(control_, false);
                 newImage_ = PaintControl(control_, area, runClientCoordinates_, GetPixelFormat());
+                realizeInRenderWindow(newImage_.get());
                 CopyToRenderWindow(newImage_.get());
             } else if (Passes() == 2) {
                 if (pass2Options_->DistributedTime) milliseconds_ /= 2;
@@ -574,6 +594,7 @@ void TTransitionEffect::Execute() {
                 provideWorkImage(ownWork, work);
                 {
                     TTETransitionData first = makeData(work, oldImage_.get(), pass2Image_.get());
+                    realizeInRenderWindow(pass2Image_.get());
                     if (AnimateFirstPass()) {
                         if (OnStartTransition) OnStartTransition(this);
                         playPass(first);
@@ -589,7 +610,10 @@ void TTransitionEffect::Execute() {
                 RealizePalettes(control_, false);
                 if (NeedNewImage()) newImage_ = PaintControl(control_, area, runClientCoordinates_, GetPixelFormat());
                 if (!ownWork && NeedWorkBitmap()) work = pass2Image_.get();
+                // The images keep their own colour tables between the passes: each carries one and
+                // copies between them map colours, so a new table would change what is already drawn.
                 TTETransitionData second = makeData(work, pass2Image_.get(), newImage_.get());
+                realizeInRenderWindow(pass2Image_.get());
                 if (!AnimateFirstPass() && OnStartTransition) OnStartTransition(this);
                 playPass(second);
                 if (aborted_ && newImage_) CopyToRenderWindow(newImage_.get());
@@ -597,6 +621,7 @@ void TTransitionEffect::Execute() {
             } else {
                 RealizePalettes(control_, false);
                 if (NeedNewImage()) newImage_ = PaintControl(control_, area, runClientCoordinates_, GetPixelFormat());
+                realizeInRenderWindow(newImage_ ? newImage_.get() : oldImage_.get());
                 TBitmap* work = nullptr;
                 provideWorkImage(ownWork, work);
                 TTETransitionData data = makeData(work, oldImage_.get(), newImage_.get());

@@ -220,6 +220,8 @@ private:
     void playPass(TTETransitionData& data);
     void finishRun();
     void beginRenderCanvas();
+    // Realises the image's palette into the render window, which then copies frames through it.
+    void realizeInRenderWindow(TBitmap* image);
     void endRenderCanvas();
 
     bool abortOnClick_ = false;

@@ -34,6 +34,16 @@ const uint8_t TBlendTransition::kDitherRank[8][8] = {
 
 TBlendTransition::TBlendTransition(TComponent* owner) : TTimedTransitionEffect(owner) {}
 
+std::array<uint8_t, 256> TBlendTransition::IndexMap(TBitmap* from, TBitmap* to) {
+    std::array<uint8_t, 256> map;
+    for (int i = 0; i < 256; ++i) map[i] = static_cast<uint8_t>(i);
+    const gfx::Surface* f = from ? from->Surface() : nullptr;
+    const gfx::Surface* t = to ? to->Surface() : nullptr;
+    if (!f || !t || f->palette().empty() || t->palette().empty()) return map;
+    for (int i = 0; i < 256; ++i) map[i] = static_cast<uint8_t>(t->encode(f->decode(static_cast<uint32_t>(i))));
+    return map;
+}
+
 TPixelFormat TBlendTransition::GetPixelFormat() const {
     // A fourth byte per pixel would only cost time: 32-bit screens blend 24-bit images.
     const TPixelFormat screen = TEScreenPixelFormat();
@@ -108,13 +118,14 @@ void TBlendTransition::RenderStep(TTETransitionData& data, int step, int stepSiz
         const int height = std::min(work->Height(), data.NewBitmap->Height());
         const bool bytes =
             PixelFormatBits(work->PixelFormat()) == 8 && work->PixelFormat() == data.NewBitmap->PixelFormat();
+        const std::array<uint8_t, 256> map = bytes ? IndexMap(data.NewBitmap, work) : std::array<uint8_t, 256>{};
         for (int y = 0; y < height; ++y) {
             auto* dst = static_cast<uint8_t*>(work->ScanLine(y));
             const auto* src = static_cast<const uint8_t*>(data.NewBitmap->ScanLine(y));
             for (int x = 0; x < width; ++x) {
                 if (kDitherRank[y & 7][x & 7] > step) continue;
                 if (bytes)
-                    dst[x] = src[x];
+                    dst[x] = map[src[x]];
                 else
                     work->Canvas()->SetPixels(x, y, data.NewBitmap->Canvas()->Pixels(x, y));
             }

@@ -88,6 +88,14 @@ void TFormTransitions::hookedWndProc(TMessage& m) {
     const bool alive = !ComponentState().Contains(csDestroying);
     switch (m.Msg) {
         case WM_MOVE:
+            previous_(m);
+            // Moving the whole form keeps its own picture and glass in place under its controls:
+            // only a background that comes from behind the form moves against them.
+            if (alive && backgroundOptions_->IsSpecial() &&
+                (backgroundOptions_->ParentPicture() || backgroundOptions_->ParentBkgrndForm() ||
+                 !backgroundOptions_->EffectiveOpaque()))
+                backgroundOptions_->ControlMoved();
+            return;
         case WM_SIZE:
         case WM_HSCROLL:
         case WM_VSCROLL:

@@ -113,8 +113,9 @@ void TFuseTransition::Initialize(TTETransitionData& data, int& totalSteps) {
 void TFuseTransition::Finalize(TTETransitionData& data) {
     TTimedTransitionEffect::Finalize(data);
     mask_ = {};
-    // Both passes of a two-pass run play the same random style.
-    if (Passes() == 1 || !AnimateFirstPass() || SecondPass()) randomStyle_ = 0;
+    // Both passes of a two-pass run play the same random style; a first pass that was aborted has
+    // no second one to share it with, so the next run picks afresh.
+    if (Passes() == 1 || !AnimateFirstPass() || SecondPass() || Aborted()) randomStyle_ = 0;
 }
 
 void TFuseTransition::RenderStep(TTETransitionData& data, int step, int stepSize, int totalSteps, int prevStep) {
@@ -130,13 +131,21 @@ void TFuseTransition::RenderStep(TTETransitionData& data, int step, int stepSize
     const int bits = PixelFormatBits(work->PixelFormat());
     const bool sameFormat = work->PixelFormat() == fresh->PixelFormat() && bits >= 8;
     const int bytes = bits == 15 ? 2 : bits / 8;
+    // Indices of 8-bit images mean what each image's own colour table says.
+    const bool indexed = sameFormat && bits == 8;
+    const std::array<uint8_t, 256> map = indexed ? TBlendTransition::IndexMap(fresh, work) : std::array<uint8_t, 256>{};
     for (int y = 0; y < height; ++y) {
         const auto& row = mask_[y & 7];
         if (sameFormat) {
             auto* dst = static_cast<uint8_t*>(work->ScanLine(y));
             const auto* src = static_cast<const uint8_t*>(fresh->ScanLine(y));
             for (int x = 0; x < width; ++x)
-                if (row[x & 7]) std::memcpy(dst + x * bytes, src + x * bytes, bytes);
+                if (!row[x & 7])
+                    continue;
+                else if (indexed)
+                    dst[x] = map[src[x]];
+                else
+                    std::memcpy(dst + x * bytes, src + x * bytes, bytes);
         } else {
             for (int x = 0; x < width; ++x)
                 if (row[x & 7]) work->Canvas()->SetPixels(x, y, fresh->Canvas()->Pixels(x, y));

@@ -2,6 +2,7 @@
 // background painted from the options and the answer to the container's question.
 #include <gtest/gtest.h>
 
+#include "framework/ClassBuilder.h"
 #include "framework/ExtCtrls.h"
 #include "framework/Forms.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -152,6 +153,65 @@ TEST_F(FormTransitionsTest, AnswersTheBackgroundQueryAndPaintsASpecialBackground
     ui::runUntilIdle();
     EXPECT_EQ(screen->screenPixel({40 + 100, 30 + 60}), RGB(0, 0, 255));  // the glass, not the form's red
     EXPECT_EQ(screen->screenPixel({40 + 20, 30 + 20}), RGB(0, 255, 0));   // the windowless control over it
+}
+
+// A windowed control with background options of its own that take the picture from the form's.
+class TOptionsPanel : public TCustomControl {
+    QUIZ_CLASS(TOptionsPanel, TCustomControl);
+
+public:
+    explicit TOptionsPanel(TComponent* owner) : TCustomControl(owner) {
+        options_->SetControl(this);
+        options_->SetParentPicture(true);
+    }
+    void BeforeDestruction() override {
+        options_->SetControl(nullptr);
+        inherited::BeforeDestruction();
+    }
+    int paints = 0;
+
+protected:
+    void WndProc(TMessage& m) override {
+        if (m.Msg == CM_FCGETBACKGROUNDOPTIONS) {
+            m.Result = reinterpret_cast<LRESULT>(options_.get());
+            return;
+        }
+        inherited::WndProc(m);
+    }
+    void Paint() override { ++paints; }
+
+private:
+    TOwned<TFCBackgroundOptions> options_{new TFCBackgroundOptions};
+};
+
+QUIZ_CLASS_INFO(TOptionsPanel) {}
+
+// Controls that show the form's background repaint when it moves against them: on every resize or
+// scroll, but on a move of the form only when the background comes from behind the form.
+TEST_F(FormTransitionsTest, MovingTheFormRepaintsInheritingControlsOnlyWhenTheBackgroundComesFromBehind) {
+    auto* panel = new TOptionsPanel(form.get());
+    panel->SetParent(form.get());
+    panel->SetBounds(10, 10, 40, 40);
+    ft->BackgroundOptions()->SetGlassTranslucency(0);  // special, opaque, all its own
+    form->Show();
+    ui::runUntilIdle();
+    struct Case {
+        const char* name;
+        bool fromBehind;
+        UINT msg;
+        bool repaints;
+    };
+    for (const Case& c :
+         {Case{"own background, move", false, WM_MOVE, false}, Case{"own background, size", false, WM_SIZE, true},
+          Case{"own background, scroll", false, WM_VSCROLL, true}, Case{"not opaque, move", true, WM_MOVE, true}}) {
+        SCOPED_TRACE(c.name);
+        ft->BackgroundOptions()->SetOpaque(!c.fromBehind);
+        ui::runUntilIdle();
+        const int before = panel->paints;
+        form->Perform(c.msg, 0, 0);
+        ui::runUntilIdle();
+        EXPECT_EQ(panel->paints > before, c.repaints);
+    }
 }
 
 }  // namespace

@@ -83,6 +83,43 @@ TEST_F(TransEffTest, NothingIsPreparedOnAHiddenControlOrByAnEffectThatCannotRun)
     EXPECT_FALSE(TransitionRunning);
 }
 
+// A hidden control hands the run to its parent: the area keeps its place on the screen, whether
+// it was given in the control's client or window coordinates and whatever frame the control has.
+TEST_F(TransEffTest, AreaOfAHiddenControlKeepsItsPlaceOnTheParent) {
+    class TFramedBox : public TPatternBox {
+    public:
+        using TPatternBox::TPatternBox;
+
+    protected:
+        void CreateParams(TCreateParams& params) override {
+            TPatternBox::CreateParams(params);
+            params.Style |= WS_BORDER;
+        }
+    };
+    auto* hidden = new TFramedBox(form.get());
+    hidden->SetParent(form.get());
+    hidden->SetBounds(200, 20, 60, 40);
+    hidden->HandleNeeded();
+    hidden->SetVisible(false);
+    ui::runUntilIdle();
+    RECT wr;
+    GetWindowRect(hidden->Handle(), &wr);
+    POINT client{0, 0};
+    ::ClientToScreen(hidden->Handle(), &client);
+    ASSERT_NE(client.x, wr.left);  // the frame is there
+
+    for (const bool clientCoordinates : {true, false}) {
+        SCOPED_TRACE(clientCoordinates ? "client coordinates" : "window coordinates");
+        TFlickerFreeTransition cut;
+        cut.SetClientCoordinates(clientCoordinates);
+        ASSERT_TRUE(cut.Prepare(hidden, Rect(5, 6, 25, 16)));
+        EXPECT_EQ(cut.Control(), form.get());
+        const TPoint origin = clientCoordinates ? TPoint{client.x, client.y} : TPoint{wr.left, wr.top};
+        EXPECT_EQ(cut.ScreenRect(), Bounds(origin.x + 5, origin.y + 6, 20, 10));
+        cut.UnPrepare();
+    }
+}
+
 TEST_F(TransEffTest, RenderWindowIsRemovedWhenTheEffectOrTheControlGoes) {
     {
         TBlendTransition blend;
