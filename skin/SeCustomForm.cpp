@@ -59,7 +59,9 @@ void TSeFormGravitation::Assign(TPersistent* source) {
 namespace {
 
 constexpr UINT_PTR kHoverTimer = 0x5E17;
-constexpr UINT kMsgPlayAnimation = 1390;  // the window is shown: play its animation
+constexpr UINT kMsgPlayAnimation = 1390;    // the window is shown: play its animation
+constexpr UINT kMsgCaptionBack = 1389;      // after a caption change: the caption style comes back
+constexpr LONG kCaptionStyle = 0x00C00000;  // WS_CAPTION
 constexpr int kPlainBorder = 4;
 constexpr int kPlainCaption = 20;
 constexpr int kPlainBox = 16;
@@ -96,6 +98,7 @@ TSeCustomForm::TSeCustomForm(TComponent* owner)
     if (icons.Contains(biHelp)) borderIcons_.Include(se::kbiHelp);
     // The frame is ours: the form's own border only keeps the window sizeable.
     form_->SetBorderStyle(bsSizeable);
+    form_->SetAutoScroll(false);
     minimizeApplication_ = Application && Application->MainForm() == form_;
 }
 
@@ -292,6 +295,19 @@ TRect TSeCustomForm::WorkArea() const {
     return r;
 }
 
+TPoint TSeCustomForm::MinSize() const {
+    const TRect ins = FrameInsets();
+    return {std::max<int>(GetSystemMetrics(SM_CXMINTRACK), ins.left + ins.right),
+            std::max<int>(GetSystemMetrics(SM_CYMINTRACK), ins.top + ins.bottom)};
+}
+
+TRect TSeCustomForm::MaximizedBounds() const {
+    const TRect area = WorkArea();
+    if (!form_ || !form_->Parent()) return area;
+    const TPoint o = form_->Parent()->ClientToScreen({0, 0});
+    return area.offset(-o.x, -o.y);
+}
+
 TseBitmap& TSeCustomControlSharedFrameBuffer() {
     static TseBitmap* buffer = new TseBitmap();  // lives as long as the program
     return *buffer;
@@ -415,9 +431,7 @@ void TSeCustomForm::SkinMaximize() {
     stateBefore_ = windowState_;
     windowState_ = se::kwsMaximized;
     FrameStateChanged();
-    TRect area = WorkArea();
-    if (form_->Parent())
-        area = area.offset(-form_->Parent()->ClientToScreen({0, 0}).x, -form_->Parent()->ClientToScreen({0, 0}).y);
+    const TRect area = MaximizedBounds();
     form_->SetBounds(area.left, area.top, area.width(), area.height());
     if (OnMaximize) OnMaximize(this);
     PaintFrame();
@@ -575,9 +589,7 @@ void TSeCustomForm::DragTo(TPoint screen) {
         }
     } else {
         if (!dragging_->Sizeable() || windowState_ != kwsNormal) return;
-        const TRect ins = FrameInsets();
-        const int minW = std::max<int>(GetSystemMetrics(SM_CXMINTRACK), ins.left + ins.right);
-        const int minH = std::max<int>(GetSystemMetrics(SM_CYMINTRACK), ins.top + ins.bottom);
+        const int minW = MinSize().x, minH = MinSize().y;
         const bool left = downZone_ == kfzLeft || downZone_ == kfzTopLeft || downZone_ == kfzBottomLeft;
         const bool right = downZone_ == kfzRight || downZone_ == kfzTopRight || downZone_ == kfzBottomRight;
         const bool top = downZone_ == kfzTop || downZone_ == kfzTopLeft || downZone_ == kfzTopRight;
@@ -645,7 +657,7 @@ bool TSeCustomForm::HookMessage(TMessage& m) {
     const HWND h = form_->Handle();
     switch (m.Msg) {
         case WM_NCCALCSIZE: {
-            if (borderStyle_ == se::kbsNone && FrameInsets() == TRect()) return false;
+            // Always answered, also without a frame: the form's own (sizeable) border never shows.
             RECT* r =
                 m.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(m.LParam)->rgrc[0] : reinterpret_cast<RECT*>(m.LParam);
             if (!r) return false;
@@ -740,17 +752,26 @@ bool TSeCustomForm::HookMessage(TMessage& m) {
             }
             return false;
         case WM_LBUTTONUP:
+            // The release ends a frame drag and still reaches the form.
             if (pressed_) {
                 POINT p;
                 GetCursorPos(&p);
                 EndDrag(p, false);
-                return true;
             }
             return false;
         case WM_WINDOWPOSCHANGING: {
             auto* pos = reinterpret_cast<WINDOWPOS*>(m.LParam);
             if (!pos) return false;
-            if (!(pos->flags & SWP_NOSIZE) && (pos->cx != width_ || pos->cy != height_)) LayoutFrame(pos->cx, pos->cy);
+            if (!(pos->flags & SWP_NOSIZE)) {
+                pos->cx = std::min<int>(pos->cx, GetSystemMetrics(SM_CXMAXTRACK));
+                pos->cy = std::min<int>(pos->cy, GetSystemMetrics(SM_CYMAXTRACK));
+                if (windowState_ != se::kwsMinimized && windowState_ != se::kwsRollup) {
+                    const TPoint least = MinSize();
+                    pos->cx = std::max<int>(pos->cx, least.x);
+                    pos->cy = std::max<int>(pos->cy, least.y);
+                }
+                if (pos->cx != width_ || pos->cy != height_) LayoutFrame(pos->cx, pos->cy);
+            }
             CheckShowAnimation(*pos);
             return false;
         }
@@ -802,6 +823,13 @@ bool TSeCustomForm::HookMessage(TMessage& m) {
         case kMsgPlayAnimation:
             PlayShowAnimation();
             return true;
+        case kMsgCaptionBack:
+            if (form_->HandleAllocated()) {
+                SetWindowLongA(h, GWL_STYLE, GetWindowLongA(h, GWL_STYLE) | kCaptionStyle);
+                PaintFrame();
+            }
+            m.Result = 0;
+            return true;
         default:
             return false;
     }
@@ -811,8 +839,14 @@ void TSeCustomForm::AfterMessage(TMessage& m) {
     if (!form_) return;
     switch (m.Msg) {
         case WM_SETTEXT:
+            // The new title is drawn by the frame: the platform's caption style is off until the
+            // posted message puts it back and repaints.
             caption_ = gfx::ansiToUtf16(form_->Caption());
-            PaintFrame();
+            if (form_->HandleAllocated()) {
+                const HWND h = form_->Handle();
+                SetWindowLongA(h, GWL_STYLE, GetWindowLongA(h, GWL_STYLE) & ~kCaptionStyle);
+                PostMessageA(h, kMsgCaptionBack, 0, 0);
+            }
             break;
         case WM_ACTIVATE:
             if (form_->HandleAllocated() && !GetWindow(form_->Handle(), GW_OWNER)) PaintFrame();

@@ -133,6 +133,11 @@ public:
     // Bounds before maximising, minimising or rolling up.
     TRect RestoreBounds() const { return restoreBounds_; }
     bool WindowActive() const { return windowActive_; }
+    // The bounds a maximised window takes: the work area, or its parent's client area.
+    TRect MaximizedBounds() const;
+    // The least size the window may take: the platform's tracking minimum, and never less than
+    // the frame around an empty client area.
+    TPoint MinSize() const;
     // Repaints the frame now.
     void PaintFrame();
 
@@ -166,6 +171,8 @@ protected:
     virtual void HoverCheck() {}
     virtual void FrameStateChanged();
     void UpdateFrame();  // frame-changed: the client rectangle is asked again
+    void StartHoverTimer();
+    void StopHoverTimer();
     TSeFormDragging* dragging() { return dragging_.get(); }
     int FrameWidth() const { return width_; }
     int FrameHeight() const { return height_; }
@@ -175,8 +182,6 @@ private:
     TRect WorkArea() const;
     void DragTo(TPoint screen);
     void EndDrag(TPoint screen, bool right);
-    void StartHoverTimer();
-    void StopHoverTimer();
     void CheckShowAnimation(const WINDOWPOS& pos);
     void PlayShowAnimation();
 
