@@ -500,3 +500,69 @@ TEST_F(SkinForm, ShowAnimationPlaysOnceAndEndsOnTheWindowsLook) {
 }
 
 }  // namespace
+
+TEST_F(SkinForm, AFormWithoutItsNamedObjectTakesTheSkinsFormObjectByKind) {
+    // The skin's form object goes by another name: "Form" and a name the skin lacks both find it
+    // by its kind; a name the skin has is taken as it is.
+    TSeSkinObject* formObject = engine->SkinSource()->GetObjectByName("Form");
+    ASSERT_NE(formObject, nullptr);
+    formObject->SetName("MainFrame");
+    ASSERT_EQ(engine->SkinSource()->GetObjectByName("Form"), nullptr);
+    make();
+    ASSERT_NE(frame->SkinCopy(), nullptr);
+    EXPECT_EQ(frame->SkinCopy()->Kind(), se::skForm);
+    EXPECT_EQ(frame->FrameInsets(), TRect(5, 29, 5, 5));
+    frame->SetSkinObject("NoSuchObject");
+    ASSERT_NE(frame->SkinCopy(), nullptr);
+    EXPECT_EQ(frame->SkinCopy()->Kind(), se::skForm);
+    frame->SetSkinObject("MainFrame");
+    ASSERT_NE(frame->ClientObject(), nullptr);
+    EXPECT_EQ(f->ClientOrigin(), TPoint(105, 129));
+}
+
+TEST_F(SkinForm, AFramelessFormsClientAreaIsTheWholeWindow) {
+    make();
+    frame->SetBorderStyle(se::kbsNone);
+    ui::runUntilIdle();
+    // Neither the skin's frame nor the form's own sizeable border is left around the client area.
+    EXPECT_EQ(f->ClientOrigin(), TPoint(100, 100));
+    EXPECT_EQ(f->ClientWidth(), 400);
+    EXPECT_EQ(f->ClientHeight(), 300);
+    EXPECT_EQ(hit(2, 150), HTCLIENT);
+    frame->SetBorderStyle(se::kbsStandard);
+    ui::runUntilIdle();
+    EXPECT_EQ(f->ClientOrigin(), TPoint(105, 129));
+}
+
+TEST_F(SkinForm, TheWindowKeepsWithinItsLeastAndGreatestSize) {
+    make();
+    const struct {
+        int w, h;
+        TPoint size;
+    } cases[] = {
+        {20, 10, {GetSystemMetrics(SM_CXMINTRACK), 29 + 5}},  // never smaller than frame and caption
+        {5000, 5000, {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)}},
+        {300, 200, {300, 200}},
+    };
+    for (const auto& c : cases) {
+        f->SetBounds(100, 100, c.w, c.h);
+        ui::runUntilIdle();
+        EXPECT_EQ(TPoint(bounds().width(), bounds().height()), c.size) << c.w << " x " << c.h;
+    }
+    // Rolled up, the window is its caption band only.
+    frame->SkinRollup();
+    ui::runUntilIdle();
+    EXPECT_EQ(bounds().height(), 29);
+}
+
+TEST_F(SkinForm, ACaptionChangeLeavesThePlatformCaptionOffUntilTheFrameHasRedrawn) {
+    make();
+    ASSERT_NE(frame->TitleObject(), nullptr);
+    EXPECT_EQ(GetWindowLongA(f->Handle(), GWL_STYLE) & static_cast<LONG>(WS_CAPTION), static_cast<LONG>(WS_CAPTION));
+    f->SetCaption(gfx::utf8ToAnsi("Новый вопрос"));
+    EXPECT_EQ(GetWindowLongA(f->Handle(), GWL_STYLE) & static_cast<LONG>(WS_CAPTION), 0);
+    EXPECT_EQ(frame->Caption(), gfx::utf8ToUtf16("Новый вопрос"));
+    ui::runUntilIdle();
+    EXPECT_EQ(GetWindowLongA(f->Handle(), GWL_STYLE) & static_cast<LONG>(WS_CAPTION), static_cast<LONG>(WS_CAPTION));
+    EXPECT_EQ(frame->TitleObject()->Text(), gfx::utf8ToUtf16("Новый вопрос"));
+}
