@@ -330,7 +330,23 @@ void TSeCustomForm::PaintFrame() {
     if (wr.width() != width_ || wr.height() != height_) LayoutFrame(wr.width(), wr.height());
     if (width_ <= 0 || height_ <= 0) return;
     const TRect ins = FrameInsets();
-    // Composed off-screen and copied in one piece, so the caption never flickers.
+    const HDC dc = GetWindowDC(h);
+    ExcludeClipRect(dc, ins.left, ins.top, width_ - ins.right, height_ - ins.bottom);
+    if (performance_ == se::ksfpNoBuffer) {
+        // Straight onto the window, except the caption band: it is composed in a bitmap of its
+        // own and copied in one piece, so the title never flickers.
+        if (ins.top > 0) {
+            TseBitmap band;
+            band.SetSize(width_, ins.top);
+            DrawFrame(band.DC(), width_, height_);
+            BitBlt(dc, 0, 0, width_, ins.top, band.DC(), 0, 0, SRCCOPY);
+            ExcludeClipRect(dc, 0, 0, width_, ins.top);
+        }
+        DrawFrame(dc, width_, height_);
+        ReleaseDC(h, dc);
+        return;
+    }
+    // Composed off-screen and copied in one piece.
     TseBitmap local;
     TseBitmap& buffer = performance_ == se::ksfpPersistentBuffer ? persistent_
                         : performance_ == se::ksfpSharedBuffer   ? TSeCustomControlSharedFrameBuffer()
@@ -338,8 +354,6 @@ void TSeCustomForm::PaintFrame() {
     if (buffer.Width() < width_ || buffer.Height() < height_)
         buffer.SetSize(std::max(width_, buffer.Width()), std::max(height_, buffer.Height()));
     DrawFrame(buffer.DC(), width_, height_);
-    const HDC dc = GetWindowDC(h);
-    ExcludeClipRect(dc, ins.left, ins.top, width_ - ins.right, height_ - ins.bottom);
     BitBlt(dc, 0, 0, width_, height_, buffer.DC(), 0, 0, SRCCOPY);
     ReleaseDC(h, dc);
 }

@@ -12,6 +12,7 @@
 #include "framework/ExtCtrls.h"
 #include "framework/MemoryStream.h"
 #include "platform/gfx/Cp1251.h"
+#include "platform/gfx/codecs/Png.h"
 #include "skin/SeLinkSkinObject.h"
 #include "skin/SeSkinForm.h"
 #include "skin/SeSkinObject.h"
@@ -565,4 +566,32 @@ TEST_F(SkinForm, ACaptionChangeLeavesThePlatformCaptionOffUntilTheFrameHasRedraw
     ui::runUntilIdle();
     EXPECT_EQ(GetWindowLongA(f->Handle(), GWL_STYLE) & static_cast<LONG>(WS_CAPTION), static_cast<LONG>(WS_CAPTION));
     EXPECT_EQ(frame->TitleObject()->Text(), gfx::utf8ToUtf16("Новый вопрос"));
+}
+
+TEST_F(SkinForm, EverySurfaceChoiceDrawsTheSameFrame) {
+    // The direct path (the caption band through a bitmap of its own, the rest straight onto the
+    // window) and the buffered ones give the same picture, also with a button under the mouse.
+    make();
+    moveTo(at(400 - 15, 15));
+    ASSERT_NE(frame->HotObject(), nullptr);
+    frame->SetPerformance(se::ksfpDoubleBuffer);
+    frame->PaintFrame();
+    const gfx::Surface buffered = grab();
+    for (se::TSeFormPerformance p : {se::ksfpNoBuffer, se::ksfpSharedBuffer, se::ksfpPersistentBuffer}) {
+        frame->SetPerformance(p);
+        // Spoil the frame first, so that a path drawing nothing shows.
+        const HDC dc = GetWindowDC(f->Handle());
+        RECT all{0, 0, 400, 300};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ReleaseDC(f->Handle(), dc);
+        frame->PaintFrame();
+        const gfx::Surface shown = grab();
+        if (const char* dir = std::getenv("QUIZ_PNG_DIR"))
+            gfx::savePng(shown, std::string(dir) + "/frame-" + std::to_string(static_cast<int>(p)) + ".png");
+        int differ = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x)
+                if (y < 29 || y >= 295 || x < 5 || x >= 395) differ += shown.pixel(x, y) != buffered.pixel(x, y);
+        EXPECT_EQ(differ, 0) << static_cast<int>(p);
+    }
 }
