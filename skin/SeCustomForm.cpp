@@ -875,6 +875,14 @@ void TSeCustomForm::AfterMessage(TMessage& m) {
             width_ = height_ = 0;
             break;
         case WM_SIZE:
+            // Minimised from outside (the task bar, the application minimised as a whole): the
+            // frame follows, and a later restore brings the state before back.
+            if (m.WParam == SIZE_MINIMIZED && windowState_ != se::kwsMinimized && windowState_ != se::kwsTray) {
+                if (windowState_ == se::kwsNormal) restoreBounds_ = form_->BoundsRect();
+                stateBefore_ = windowState_;
+                windowState_ = se::kwsMinimized;
+                FrameStateChanged();
+            }
             // Restored from outside (the task bar, the application): the frame follows.
             if (windowState_ == se::kwsMinimized && m.WParam != SIZE_MINIMIZED && form_->HandleAllocated() &&
                 !IsIconic(form_->Handle())) {

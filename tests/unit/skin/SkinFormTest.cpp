@@ -205,6 +205,20 @@ TEST_F(SkinForm, MinimiseButtonAndARestoreFromOutside) {
     EXPECT_EQ(frame->WindowState(), se::kwsNormal);
     EXPECT_EQ(bounds(), before);
     EXPECT_EQ(hit(2, 150), HTLEFT);
+    // Minimised from outside as well, from the maximised state: the frame knows, and a restore
+    // from outside brings it back maximised, a restore of the frame after that to the old bounds.
+    frame->SkinMaximize();
+    ui::runUntilIdle();
+    ShowWindow(f->Handle(), SW_MINIMIZE);
+    ui::runUntilIdle();
+    EXPECT_EQ(frame->WindowState(), se::kwsMinimized);
+    EXPECT_EQ(frame->SystemMenuItems().front().Caption, "&Restore");
+    ShowWindow(f->Handle(), SW_RESTORE);
+    ui::runUntilIdle();
+    EXPECT_EQ(frame->WindowState(), se::kwsMaximized);
+    frame->SkinRestore();
+    ui::runUntilIdle();
+    EXPECT_EQ(bounds(), before);
 }
 
 TEST_F(SkinForm, CloseButtonOnAModalFormGivesModalResultTwo) {
