@@ -20,6 +20,16 @@ QUIZ_CLASS_INFO(TSeFormGravitation) {
     c.property("Size", &TSeFormGravitation::Size, &TSeFormGravitation::SetSize).defaultValue(20);
 }
 
+QUIZ_CLASS_INFO(TSeAnimation) {
+    c.property("Direction", &TSeAnimation::Direction, &TSeAnimation::SetDirection).defaultValue(se::kdNone);
+    c.property("EffectKind", &TSeAnimation::EffectKind, &TSeAnimation::SetEffectKind)
+        .stored(&TSeAnimation::EffectKindStored);
+    c.property("Enabled", &TSeAnimation::Enabled, &TSeAnimation::SetEnabled).defaultValue(false);
+    c.property("Resolution", &TSeAnimation::Resolution, &TSeAnimation::SetResolution).defaultValue(1);
+    c.property("TileCount", &TSeAnimation::TileCount, &TSeAnimation::SetTileCount).defaultValue(1);
+    c.property("Time", &TSeAnimation::Time, &TSeAnimation::SetTime).defaultValue(400);
+}
+
 QUIZ_CLASS_INFO(TSeCustomForm) {
     c.property("Active", &TSeCustomForm::Active, &TSeCustomForm::SetActive).defaultValue(true);
     c.property("BorderIcons", &TSeCustomForm::BorderIcons, &TSeCustomForm::SetBorderIcons);
@@ -28,7 +38,7 @@ QUIZ_CLASS_INFO(TSeCustomForm) {
     c.property("Caption", &TSeCustomForm::Caption, &TSeCustomForm::SetCaption);
     c.property("Dragging", &TSeCustomForm::Dragging, &TSeCustomForm::SetDragging);
     c.property("Gravitation", &TSeCustomForm::Gravitation, &TSeCustomForm::SetGravitation);
-    c.property("Animation", &TSeCustomForm::Animation, &TSeCustomForm::SetAnimation);
+    c.property("Animation", &TSeCustomForm::AnimationOptions, &TSeCustomForm::SetAnimationOptions);
     c.property("Performance", &TSeCustomForm::Performance, &TSeCustomForm::SetPerformance)
         .defaultValue(se::ksfpNoBuffer);
     c.property("StayOnTop", &TSeCustomForm::StayOnTop, &TSeCustomForm::SetStayOnTop).defaultValue(false);
@@ -42,6 +52,35 @@ void TSeFormDragging::Assign(TPersistent* source) {
         moveable_ = s->moveable_;
         sizeable_ = s->sizeable_;
         dragMode_ = s->dragMode_;
+        return;
+    }
+    TPersistent::Assign(source);
+}
+
+se::TSeDirection TSeAnimation::Direction() const {
+    switch (rec_ ? rec_->Rotation() : krNone) {
+        case krRotate90:
+            return se::kdRotate90;
+        case krRotate180:
+            return se::kdRotate180;
+        case krRotate270:
+            return se::kdRotate270;
+        default:
+            return se::kdNone;
+    }
+}
+
+void TSeAnimation::SetDirection(se::TSeDirection v) {
+    if (!rec_) return;
+    rec_->SetRotation(v == se::kdRotate90    ? krRotate90
+                      : v == se::kdRotate180 ? krRotate180
+                      : v == se::kdRotate270 ? krRotate270
+                                             : krNone);
+}
+
+void TSeAnimation::Assign(TPersistent* source) {
+    if (auto* s = dynamic_cast<TSeAnimation*>(source)) {
+        if (rec_ && s->rec_) rec_->Assign(s->rec_);
         return;
     }
     TPersistent::Assign(source);
@@ -83,7 +122,8 @@ TSeCustomForm::TSeCustomForm(TComponent* owner)
     : TSeHook(owner),
       dragging_(new TSeFormDragging),
       gravitation_(new TSeFormGravitation),
-      animation_(new TseAnimationRec(this)) {
+      animation_(new TseAnimationRec(this)),
+      animationOptions_(new TSeAnimation(animation_)) {
     form_ = dynamic_cast<TCustomForm*>(owner);
     if (!form_) return;
     caption_ = gfx::ansiToUtf16(form_->Caption());

@@ -13,6 +13,8 @@
 #include "framework/MemoryStream.h"
 #include "platform/gfx/Cp1251.h"
 #include "platform/gfx/codecs/Png.h"
+#include "skin/SeComponentReader.h"
+#include "skin/SeComponentText.h"
 #include "skin/SeLinkSkinObject.h"
 #include "skin/SeSkinForm.h"
 #include "skin/SeSkinObject.h"
@@ -607,5 +609,37 @@ TEST_F(SkinForm, EverySurfaceChoiceDrawsTheSameFrame) {
             for (int x = 0; x < 400; ++x)
                 if (y < 29 || y >= 295 || x < 5 || x >= 395) differ += shown.pixel(x, y) != buffered.pixel(x, y);
         EXPECT_EQ(differ, 0) << static_cast<int>(p);
+    }
+}
+
+TEST_F(SkinForm, FormDataNamesTheAnimationByEffectKindAndDirection) {
+    make();
+    const std::vector<uint8_t> bin = ComponentTextToBinary(
+        "object SeSkinForm: TSeSkinForm\r\n"
+        "  Animation.Direction = kdRotate180\r\n"
+        "  Animation.EffectKind = 'FadeDown'\r\n"
+        "  Animation.Time = 20\r\n"
+        "  Animation.TileCount = 25\r\n"
+        "end\r\n");
+    EXPECT_EQ(ReadComponentData(bin, *frame), bin.size());
+    const TseAnimationRec* rec = frame->Animation();
+    EXPECT_EQ(rec->Effect(), "FadeDown");
+    EXPECT_EQ(rec->Rotation(), krRotate180);
+    EXPECT_EQ(rec->Time(), 50);
+    EXPECT_EQ(rec->TileCount(), 20);
+    EXPECT_FALSE(rec->Enabled());
+    const struct {
+        se::TSeDirection set, read;
+        TseRotation rotation;
+    } cases[] = {
+        {se::kdRotate90, se::kdRotate90, krRotate90},
+        {se::kdRotate270, se::kdRotate270, krRotate270},
+        {se::kdNoRotate, se::kdNone, krNone},
+        {se::kdNone, se::kdNone, krNone},
+    };
+    for (const auto& c : cases) {
+        frame->AnimationOptions()->SetDirection(c.set);
+        EXPECT_EQ(rec->Rotation(), c.rotation) << static_cast<int>(c.set);
+        EXPECT_EQ(frame->AnimationOptions()->Direction(), c.read) << static_cast<int>(c.set);
     }
 }
