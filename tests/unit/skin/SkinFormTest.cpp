@@ -643,3 +643,23 @@ TEST_F(SkinForm, FormDataNamesTheAnimationByEffectKindAndDirection) {
         EXPECT_EQ(frame->AnimationOptions()->Direction(), c.read) << static_cast<int>(c.set);
     }
 }
+
+TEST_F(SkinForm, ASkinChangeReachesTheHooksOfAFormWithoutAWindowYet) {
+    // Hooks (a skinned frame among them) sit in the form's WindowProc: the engine's messages go
+    // through it also while the form has no window, so that nothing keeps the old skin.
+    struct Counter : TSeHook {
+        using TSeHook::TSeHook;
+        std::vector<UINT> seen;
+        bool HookMessage(TMessage& m) override {
+            if (m.Msg == SM_SKINCHANGING || m.Msg == SM_SKINCHANGED) seen.push_back(m.Msg);
+            return false;
+        }
+    };
+    f.reset(TCustomForm::Create<TForm>(nullptr));
+    auto* hook = new Counter(f.get());
+    hook->AttachTo(f.get());
+    ASSERT_FALSE(f->HandleAllocated());
+    engine->SetDeltaHue(60);
+    EXPECT_EQ(hook->seen, (std::vector<UINT>{SM_SKINCHANGING, SM_SKINCHANGED}));
+    EXPECT_FALSE(f->HandleAllocated());
+}
