@@ -391,7 +391,10 @@ void TSeCustomForm::PaintFrame() {
     TseBitmap& buffer = performance_ == se::ksfpPersistentBuffer ? persistent_
                         : performance_ == se::ksfpSharedBuffer   ? TSeCustomControlSharedFrameBuffer()
                                                                  : local;
-    if (buffer.Width() < width_ || buffer.Height() < height_)
+    // The form's own bitmap follows the window's size; the shared one only ever grows.
+    if (&buffer == &persistent_ && (buffer.Width() != width_ || buffer.Height() != height_))
+        buffer.SetSize(width_, height_);
+    else if (buffer.Width() < width_ || buffer.Height() < height_)
         buffer.SetSize(std::max(width_, buffer.Width()), std::max(height_, buffer.Height()));
     DrawFrame(buffer.DC(), width_, height_);
     BitBlt(dc, 0, 0, width_, height_, buffer.DC(), 0, 0, SRCCOPY);
