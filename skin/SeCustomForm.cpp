@@ -20,6 +20,16 @@ QUIZ_CLASS_INFO(TSeFormGravitation) {
     c.property("Size", &TSeFormGravitation::Size, &TSeFormGravitation::SetSize).defaultValue(20);
 }
 
+QUIZ_CLASS_INFO(TSeAnimation) {
+    c.property("Direction", &TSeAnimation::Direction, &TSeAnimation::SetDirection).defaultValue(se::kdNone);
+    c.property("EffectKind", &TSeAnimation::EffectKind, &TSeAnimation::SetEffectKind)
+        .stored(&TSeAnimation::EffectKindStored);
+    c.property("Enabled", &TSeAnimation::Enabled, &TSeAnimation::SetEnabled).defaultValue(false);
+    c.property("Resolution", &TSeAnimation::Resolution, &TSeAnimation::SetResolution).defaultValue(1);
+    c.property("TileCount", &TSeAnimation::TileCount, &TSeAnimation::SetTileCount).defaultValue(1);
+    c.property("Time", &TSeAnimation::Time, &TSeAnimation::SetTime).defaultValue(400);
+}
+
 QUIZ_CLASS_INFO(TSeCustomForm) {
     c.property("Active", &TSeCustomForm::Active, &TSeCustomForm::SetActive).defaultValue(true);
     c.property("BorderIcons", &TSeCustomForm::BorderIcons, &TSeCustomForm::SetBorderIcons);
@@ -28,7 +38,7 @@ QUIZ_CLASS_INFO(TSeCustomForm) {
     c.property("Caption", &TSeCustomForm::Caption, &TSeCustomForm::SetCaption);
     c.property("Dragging", &TSeCustomForm::Dragging, &TSeCustomForm::SetDragging);
     c.property("Gravitation", &TSeCustomForm::Gravitation, &TSeCustomForm::SetGravitation);
-    c.property("Animation", &TSeCustomForm::Animation, &TSeCustomForm::SetAnimation);
+    c.property("Animation", &TSeCustomForm::AnimationOptions, &TSeCustomForm::SetAnimationOptions);
     c.property("Performance", &TSeCustomForm::Performance, &TSeCustomForm::SetPerformance)
         .defaultValue(se::ksfpNoBuffer);
     c.property("StayOnTop", &TSeCustomForm::StayOnTop, &TSeCustomForm::SetStayOnTop).defaultValue(false);
@@ -47,6 +57,35 @@ void TSeFormDragging::Assign(TPersistent* source) {
     TPersistent::Assign(source);
 }
 
+se::TSeDirection TSeAnimation::Direction() const {
+    switch (rec_ ? rec_->Rotation() : krNone) {
+        case krRotate90:
+            return se::kdRotate90;
+        case krRotate180:
+            return se::kdRotate180;
+        case krRotate270:
+            return se::kdRotate270;
+        default:
+            return se::kdNone;
+    }
+}
+
+void TSeAnimation::SetDirection(se::TSeDirection v) {
+    if (!rec_) return;
+    rec_->SetRotation(v == se::kdRotate90    ? krRotate90
+                      : v == se::kdRotate180 ? krRotate180
+                      : v == se::kdRotate270 ? krRotate270
+                                             : krNone);
+}
+
+void TSeAnimation::Assign(TPersistent* source) {
+    if (auto* s = dynamic_cast<TSeAnimation*>(source)) {
+        if (rec_ && s->rec_) rec_->Assign(s->rec_);
+        return;
+    }
+    TPersistent::Assign(source);
+}
+
 void TSeFormGravitation::Assign(TPersistent* source) {
     if (auto* s = dynamic_cast<TSeFormGravitation*>(source)) {
         enabled_ = s->enabled_;
@@ -59,7 +98,9 @@ void TSeFormGravitation::Assign(TPersistent* source) {
 namespace {
 
 constexpr UINT_PTR kHoverTimer = 0x5E17;
-constexpr UINT kMsgPlayAnimation = 1390;  // the window is shown: play its animation
+constexpr UINT kMsgPlayAnimation = 1390;    // the window is shown: play its animation
+constexpr UINT kMsgCaptionBack = 1389;      // after a caption change: the caption style comes back
+constexpr LONG kCaptionStyle = 0x00C00000;  // WS_CAPTION
 constexpr int kPlainBorder = 4;
 constexpr int kPlainCaption = 20;
 constexpr int kPlainBox = 16;
@@ -81,7 +122,8 @@ TSeCustomForm::TSeCustomForm(TComponent* owner)
     : TSeHook(owner),
       dragging_(new TSeFormDragging),
       gravitation_(new TSeFormGravitation),
-      animation_(new TseAnimationRec(this)) {
+      animation_(new TseAnimationRec(this)),
+      animationOptions_(new TSeAnimation(animation_)) {
     form_ = dynamic_cast<TCustomForm*>(owner);
     if (!form_) return;
     caption_ = gfx::ansiToUtf16(form_->Caption());
@@ -96,6 +138,7 @@ TSeCustomForm::TSeCustomForm(TComponent* owner)
     if (icons.Contains(biHelp)) borderIcons_.Include(se::kbiHelp);
     // The frame is ours: the form's own border only keeps the window sizeable.
     form_->SetBorderStyle(bsSizeable);
+    form_->SetAutoScroll(false);
     minimizeApplication_ = Application && Application->MainForm() == form_;
 }
 
@@ -292,6 +335,19 @@ TRect TSeCustomForm::WorkArea() const {
     return r;
 }
 
+TPoint TSeCustomForm::MinSize() const {
+    const TRect ins = FrameInsets();
+    return {std::max<int>(GetSystemMetrics(SM_CXMINTRACK), ins.left + ins.right),
+            std::max<int>(GetSystemMetrics(SM_CYMINTRACK), ins.top + ins.bottom)};
+}
+
+TRect TSeCustomForm::MaximizedBounds() const {
+    const TRect area = WorkArea();
+    if (!form_ || !form_->Parent()) return area;
+    const TPoint o = form_->Parent()->ClientToScreen({0, 0});
+    return area.offset(-o.x, -o.y);
+}
+
 TseBitmap& TSeCustomControlSharedFrameBuffer() {
     static TseBitmap* buffer = new TseBitmap();  // lives as long as the program
     return *buffer;
@@ -314,16 +370,33 @@ void TSeCustomForm::PaintFrame() {
     if (wr.width() != width_ || wr.height() != height_) LayoutFrame(wr.width(), wr.height());
     if (width_ <= 0 || height_ <= 0) return;
     const TRect ins = FrameInsets();
-    // Composed off-screen and copied in one piece, so the caption never flickers.
+    const HDC dc = GetWindowDC(h);
+    ExcludeClipRect(dc, ins.left, ins.top, width_ - ins.right, height_ - ins.bottom);
+    if (performance_ == se::ksfpNoBuffer) {
+        // Straight onto the window, except the caption band: it is composed in a bitmap of its
+        // own and copied in one piece, so the title never flickers.
+        if (ins.top > 0) {
+            TseBitmap band;
+            band.SetSize(width_, ins.top);
+            DrawFrame(band.DC(), width_, height_);
+            BitBlt(dc, 0, 0, width_, ins.top, band.DC(), 0, 0, SRCCOPY);
+            ExcludeClipRect(dc, 0, 0, width_, ins.top);
+        }
+        DrawFrame(dc, width_, height_);
+        ReleaseDC(h, dc);
+        return;
+    }
+    // Composed off-screen and copied in one piece.
     TseBitmap local;
     TseBitmap& buffer = performance_ == se::ksfpPersistentBuffer ? persistent_
                         : performance_ == se::ksfpSharedBuffer   ? TSeCustomControlSharedFrameBuffer()
                                                                  : local;
-    if (buffer.Width() < width_ || buffer.Height() < height_)
+    // The form's own bitmap follows the window's size; the shared one only ever grows.
+    if (&buffer == &persistent_ && (buffer.Width() != width_ || buffer.Height() != height_))
+        buffer.SetSize(width_, height_);
+    else if (buffer.Width() < width_ || buffer.Height() < height_)
         buffer.SetSize(std::max(width_, buffer.Width()), std::max(height_, buffer.Height()));
     DrawFrame(buffer.DC(), width_, height_);
-    const HDC dc = GetWindowDC(h);
-    ExcludeClipRect(dc, ins.left, ins.top, width_ - ins.right, height_ - ins.bottom);
     BitBlt(dc, 0, 0, width_, height_, buffer.DC(), 0, 0, SRCCOPY);
     ReleaseDC(h, dc);
 }
@@ -415,9 +488,7 @@ void TSeCustomForm::SkinMaximize() {
     stateBefore_ = windowState_;
     windowState_ = se::kwsMaximized;
     FrameStateChanged();
-    TRect area = WorkArea();
-    if (form_->Parent())
-        area = area.offset(-form_->Parent()->ClientToScreen({0, 0}).x, -form_->Parent()->ClientToScreen({0, 0}).y);
+    const TRect area = MaximizedBounds();
     form_->SetBounds(area.left, area.top, area.width(), area.height());
     if (OnMaximize) OnMaximize(this);
     PaintFrame();
@@ -575,9 +646,7 @@ void TSeCustomForm::DragTo(TPoint screen) {
         }
     } else {
         if (!dragging_->Sizeable() || windowState_ != kwsNormal) return;
-        const TRect ins = FrameInsets();
-        const int minW = std::max<int>(GetSystemMetrics(SM_CXMINTRACK), ins.left + ins.right);
-        const int minH = std::max<int>(GetSystemMetrics(SM_CYMINTRACK), ins.top + ins.bottom);
+        const int minW = MinSize().x, minH = MinSize().y;
         const bool left = downZone_ == kfzLeft || downZone_ == kfzTopLeft || downZone_ == kfzBottomLeft;
         const bool right = downZone_ == kfzRight || downZone_ == kfzTopRight || downZone_ == kfzBottomRight;
         const bool top = downZone_ == kfzTop || downZone_ == kfzTopLeft || downZone_ == kfzTopRight;
@@ -645,7 +714,7 @@ bool TSeCustomForm::HookMessage(TMessage& m) {
     const HWND h = form_->Handle();
     switch (m.Msg) {
         case WM_NCCALCSIZE: {
-            if (borderStyle_ == se::kbsNone && FrameInsets() == TRect()) return false;
+            // Always answered, also without a frame: the form's own (sizeable) border never shows.
             RECT* r =
                 m.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(m.LParam)->rgrc[0] : reinterpret_cast<RECT*>(m.LParam);
             if (!r) return false;
@@ -740,17 +809,26 @@ bool TSeCustomForm::HookMessage(TMessage& m) {
             }
             return false;
         case WM_LBUTTONUP:
+            // The release ends a frame drag and still reaches the form.
             if (pressed_) {
                 POINT p;
                 GetCursorPos(&p);
                 EndDrag(p, false);
-                return true;
             }
             return false;
         case WM_WINDOWPOSCHANGING: {
             auto* pos = reinterpret_cast<WINDOWPOS*>(m.LParam);
             if (!pos) return false;
-            if (!(pos->flags & SWP_NOSIZE) && (pos->cx != width_ || pos->cy != height_)) LayoutFrame(pos->cx, pos->cy);
+            if (!(pos->flags & SWP_NOSIZE)) {
+                pos->cx = std::min<int>(pos->cx, GetSystemMetrics(SM_CXMAXTRACK));
+                pos->cy = std::min<int>(pos->cy, GetSystemMetrics(SM_CYMAXTRACK));
+                if (windowState_ != se::kwsMinimized && windowState_ != se::kwsRollup) {
+                    const TPoint least = MinSize();
+                    pos->cx = std::max<int>(pos->cx, least.x);
+                    pos->cy = std::max<int>(pos->cy, least.y);
+                }
+                if (pos->cx != width_ || pos->cy != height_) LayoutFrame(pos->cx, pos->cy);
+            }
             CheckShowAnimation(*pos);
             return false;
         }
@@ -802,6 +880,13 @@ bool TSeCustomForm::HookMessage(TMessage& m) {
         case kMsgPlayAnimation:
             PlayShowAnimation();
             return true;
+        case kMsgCaptionBack:
+            if (form_->HandleAllocated()) {
+                SetWindowLongA(h, GWL_STYLE, GetWindowLongA(h, GWL_STYLE) | kCaptionStyle);
+                PaintFrame();
+            }
+            m.Result = 0;
+            return true;
         default:
             return false;
     }
@@ -811,8 +896,14 @@ void TSeCustomForm::AfterMessage(TMessage& m) {
     if (!form_) return;
     switch (m.Msg) {
         case WM_SETTEXT:
+            // The new title is drawn by the frame: the platform's caption style is off until the
+            // posted message puts it back and repaints.
             caption_ = gfx::ansiToUtf16(form_->Caption());
-            PaintFrame();
+            if (form_->HandleAllocated()) {
+                const HWND h = form_->Handle();
+                SetWindowLongA(h, GWL_STYLE, GetWindowLongA(h, GWL_STYLE) & ~kCaptionStyle);
+                PostMessageA(h, kMsgCaptionBack, 0, 0);
+            }
             break;
         case WM_ACTIVATE:
             if (form_->HandleAllocated() && !GetWindow(form_->Handle(), GW_OWNER)) PaintFrame();
@@ -827,6 +918,14 @@ void TSeCustomForm::AfterMessage(TMessage& m) {
             width_ = height_ = 0;
             break;
         case WM_SIZE:
+            // Minimised from outside (the task bar, the application minimised as a whole): the
+            // frame follows, and a later restore brings the state before back.
+            if (m.WParam == SIZE_MINIMIZED && windowState_ != se::kwsMinimized && windowState_ != se::kwsTray) {
+                if (windowState_ == se::kwsNormal) restoreBounds_ = form_->BoundsRect();
+                stateBefore_ = windowState_;
+                windowState_ = se::kwsMinimized;
+                FrameStateChanged();
+            }
             // Restored from outside (the task bar, the application): the frame follows.
             if (windowState_ == se::kwsMinimized && m.WParam != SIZE_MINIMIZED && form_->HandleAllocated() &&
                 !IsIconic(form_->Handle())) {

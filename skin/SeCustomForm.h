@@ -15,6 +15,7 @@ QUIZ_ENUM(TSeFormBorderStyle, kbsNone, kbsStandard, kbsToolWindow);
 QUIZ_ENUM(TSeFormDragMode, kfdmBorder, kfdmFullDrag);
 QUIZ_ENUM(TSeFormPerformance, ksfpNoBuffer, ksfpSharedBuffer, ksfpPersistentBuffer, ksfpDoubleBuffer);
 QUIZ_ENUM(TSeWindowState, kwsNormal, kwsMaximized, kwsMinimized, kwsRollup, kwsTray);
+QUIZ_ENUM(TSeDirection, kdNone, kdNoRotate, kdRotate90, kdRotate180, kdRotate270);
 
 // Frame zones under the mouse.
 enum TSeFrameZone : int {
@@ -73,6 +74,44 @@ private:
     int size_ = 20;
 };
 
+// The frame's show animation as form data names it: a view of the form's TseAnimationRec, with
+// EffectKind for its Effect and Direction for its Rotation (kdNone and kdNoRotate both mean no
+// rotation, which reads back as kdNone).
+class TSeAnimation : public TPersistent {
+    QUIZ_CLASS(TSeAnimation, TPersistent);
+
+public:
+    explicit TSeAnimation(TseAnimationRec* rec = nullptr) : rec_(rec) {}
+    TseAnimationRec* Rec() const { return rec_; }
+    AnsiString EffectKind() const { return rec_ ? rec_->Effect() : AnsiString(); }
+    void SetEffectKind(const AnsiString& v) {
+        if (rec_) rec_->SetEffect(v);
+    }
+    bool EffectKindStored() const { return rec_ && rec_->Effect() != kRandomEffectName; }
+    bool Enabled() const { return rec_ && rec_->Enabled(); }
+    void SetEnabled(bool v) {
+        if (rec_) rec_->SetEnabled(v);
+    }
+    int Resolution() const { return rec_ ? rec_->Resolution() : 1; }
+    void SetResolution(int v) {
+        if (rec_) rec_->SetResolution(v);
+    }
+    int TileCount() const { return rec_ ? rec_->TileCount() : 1; }
+    void SetTileCount(int v) {
+        if (rec_) rec_->SetTileCount(v);
+    }
+    int Time() const { return rec_ ? rec_->Time() : 400; }
+    void SetTime(int v) {
+        if (rec_) rec_->SetTime(v);
+    }
+    se::TSeDirection Direction() const;
+    void SetDirection(se::TSeDirection v);
+    void Assign(TPersistent* source) override;
+
+private:
+    TseAnimationRec* rec_;
+};
+
 // One entry of the frame's system menu.
 struct TSeSystemMenuItem {
     AnsiString Caption;
@@ -104,6 +143,9 @@ public:
     void SetGravitation(TSeFormGravitation* v) { gravitation_->Assign(v); }
     TseAnimationRec* Animation() const { return animation_; }
     void SetAnimation(TseAnimationRec* v) { animation_->Assign(v); }
+    // The published form of Animation.
+    TSeAnimation* AnimationOptions() const { return animationOptions_.get(); }
+    void SetAnimationOptions(TSeAnimation* v) { animationOptions_->Assign(v); }
     se::TSeFormPerformance Performance() const { return performance_; }
     void SetPerformance(se::TSeFormPerformance v) { performance_ = v; }
     bool StayOnTop() const { return stayOnTop_; }
@@ -133,6 +175,11 @@ public:
     // Bounds before maximising, minimising or rolling up.
     TRect RestoreBounds() const { return restoreBounds_; }
     bool WindowActive() const { return windowActive_; }
+    // The bounds a maximised window takes: the work area, or its parent's client area.
+    TRect MaximizedBounds() const;
+    // The least size the window may take: the platform's tracking minimum, and never less than
+    // the frame around an empty client area.
+    TPoint MinSize() const;
     // Repaints the frame now.
     void PaintFrame();
 
@@ -166,6 +213,8 @@ protected:
     virtual void HoverCheck() {}
     virtual void FrameStateChanged();
     void UpdateFrame();  // frame-changed: the client rectangle is asked again
+    void StartHoverTimer();
+    void StopHoverTimer();
     TSeFormDragging* dragging() { return dragging_.get(); }
     int FrameWidth() const { return width_; }
     int FrameHeight() const { return height_; }
@@ -175,8 +224,6 @@ private:
     TRect WorkArea() const;
     void DragTo(TPoint screen);
     void EndDrag(TPoint screen, bool right);
-    void StartHoverTimer();
-    void StopHoverTimer();
     void CheckShowAnimation(const WINDOWPOS& pos);
     void PlayShowAnimation();
 
@@ -188,6 +235,7 @@ private:
     TOwned<TSeFormDragging> dragging_;
     TOwned<TSeFormGravitation> gravitation_;
     TseAnimationRec* animation_ = nullptr;
+    TOwned<TSeAnimation> animationOptions_;
     se::TSeFormPerformance performance_ = se::ksfpNoBuffer;
     bool stayOnTop_ = false;
     bool minimizeApplication_ = true;

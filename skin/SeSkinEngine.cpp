@@ -157,8 +157,13 @@ void TSeSkinEngine::broadcast(UINT msg) {
 void BroadcastSkinMessage(TControl* control, UINT msg, TSeSkinEngine* engine) {
     const auto arg = reinterpret_cast<intptr_t>(engine);
     auto* win = dynamic_cast<TWinControl*>(control);
-    if (auto* form = dynamic_cast<TCustomForm*>(control); form && form->HandleAllocated()) {
-        SendMessageA(form->Handle(), msg, static_cast<WPARAM>(arg), static_cast<LPARAM>(arg));
+    if (auto* form = dynamic_cast<TCustomForm*>(control)) {
+        // Through the form's WindowProc also while it has no window yet, so that the hooks on it
+        // (its skinned frame) let go of the old skin.
+        if (form->HandleAllocated())
+            SendMessageA(form->Handle(), msg, static_cast<WPARAM>(arg), static_cast<LPARAM>(arg));
+        else
+            form->Perform(msg, static_cast<WPARAM>(arg), static_cast<LPARAM>(arg));
     } else {
         TMessage m{};
         m.Msg = msg;

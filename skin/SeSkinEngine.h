@@ -85,6 +85,7 @@ private:
 };
 
 // Sends a skin message to a control and everything under it: a form (a top-level or a parented
-// one) through its window when it has one, any other control through its message dispatch, then
-// the children of a windowed control in child order, depth first.
+// one) through its window, or through its WindowProc while it has none, so that hooks on it hear
+// it either way; any other control through its message dispatch; then the children of a windowed
+// control in child order, depth first.
 void BroadcastSkinMessage(TControl* control, UINT msg, TSeSkinEngine* engine);

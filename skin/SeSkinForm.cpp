@@ -2,6 +2,7 @@
 
 #include "framework/ClassBuilder.h"
 #include "framework/Forms.h"
+#include "framework/StringUtils.h"
 #include "platform/gfx/Cp1251.h"
 #include "skin/SeLinkSkinObject.h"
 #include "skin/SeSkinObject.h"
@@ -55,10 +56,12 @@ void TSeSkinForm::bind() {
     TCustomForm* form = Form();
     if (!form) return;
     TSeSkinObject* source = nullptr;
-    if (engine_) {
-        source = engine_->FindSkinObject(skinObjectName_);
-        // A skin without an object of that name frames the form with its form object.
-        if (!source) source = engine_->FindSkinObject("Form");
+    const TSeSkinSource* skin = engine_ ? engine_->SkinSource() : nullptr;
+    if (skin && !skin->Changing() && skin->Count() > 0) {
+        // "Form", and any name the skin lacks, frame the form with the skin's form object: the
+        // object named "Form", or else the first one of the form kind.
+        TSeSkinObject* named = skin->GetObjectByName(skinObjectName_);
+        source = AnsiSameText(skinObjectName_, "Form") || !named ? skin->GetFormObject() : named;
     }
     if (!source) {
         form->SetColor(clBtnFace);
@@ -228,22 +231,22 @@ void TSeSkinForm::FrameMouseDown(TPoint p, bool dbl, bool right) {
     const se::TSeMouseButton b = right ? se::mbRight : se::mbLeft;
     pressed_ = o;
     // The second press of a double click is a press as well: a frame button clicked twice quickly
-    // acts twice.
-    if (dbl) o->DblClick(b, p.x, p.y);
-    if (pressed_ == o) o->MouseDown(b, p.x, p.y);
+    // acts twice, as the platform's caption buttons do. The double click may close the form.
+    if (dbl) o->DblClick(b, p.x - o->Left(), p.y - o->Top());
+    if (pressed_ == o) o->MouseDown(b, p.x - o->Left(), p.y - o->Top());
 }
 
 void TSeSkinForm::FrameMouseMove(TPoint p) {
     TSeSkinObject* o = objectAt(p);
     setHot(o);
-    if (o && (!pressed_ || o == pressed_)) o->MouseMove(se::TSeShiftState(), p.x, p.y);
+    if (o && (!pressed_ || o == pressed_)) o->MouseMove(se::TSeShiftState(), p.x - o->Left(), p.y - o->Top());
 }
 
 void TSeSkinForm::FrameMouseUp(TPoint p, bool right) {
     TSeSkinObject* was = pressed_;
     pressed_ = nullptr;
     if (!was) return;
-    if (objectAt(p) == was) was->MouseUp(right ? se::mbRight : se::mbLeft, p.x, p.y);
+    if (objectAt(p) == was) was->MouseUp(right ? se::mbRight : se::mbLeft, p.x - was->Left(), p.y - was->Top());
 }
 
 void TSeSkinForm::HoverCheck() {
@@ -258,15 +261,19 @@ void TSeSkinForm::HoverCheck() {
 
 bool TSeSkinForm::HookMessage(TMessage& m) {
     if (m.Msg == SM_SKINCHANGING) {
+        // Nothing may touch the old skin from here on: paints and hover checks waiting in the
+        // queue run now, against the copy still held, and then the copy goes.
+        StopHoverTimer();
+        SkinProcessMessages();
         unbind();
         return false;
     }
     if (m.Msg == SM_SKINCHANGED) {
         bind();
+        StartHoverTimer();
         if (WindowState() == se::kwsMaximized && Form() && Form()->HandleAllocated()) {
-            RECT r{};
-            SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0);
-            if (!Form()->Parent()) Form()->SetBoundsRect(r);
+            const TRect r = MaximizedBounds();
+            Form()->SetBounds(r.left, r.top, r.width(), r.height());
         }
         return false;
     }
@@ -280,5 +287,5 @@ LRESULT TSeSkinForm::SkinObjectMessage(UINT msg, TSeSkinObject* object) {
 }
 
 void TSeSkinForm::SkinProcessMessages() {
-    Application->ProcessMessages();
+    if (Application) Application->ProcessMessages();
 }

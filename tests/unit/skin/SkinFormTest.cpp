@@ -12,6 +12,9 @@
 #include "framework/ExtCtrls.h"
 #include "framework/MemoryStream.h"
 #include "platform/gfx/Cp1251.h"
+#include "platform/gfx/codecs/Png.h"
+#include "skin/SeComponentReader.h"
+#include "skin/SeComponentText.h"
 #include "skin/SeLinkSkinObject.h"
 #include "skin/SeSkinForm.h"
 #include "skin/SeSkinObject.h"
@@ -204,6 +207,20 @@ TEST_F(SkinForm, MinimiseButtonAndARestoreFromOutside) {
     EXPECT_EQ(frame->WindowState(), se::kwsNormal);
     EXPECT_EQ(bounds(), before);
     EXPECT_EQ(hit(2, 150), HTLEFT);
+    // Minimised from outside as well, from the maximised state: the frame knows, and a restore
+    // from outside brings it back maximised, a restore of the frame after that to the old bounds.
+    frame->SkinMaximize();
+    ui::runUntilIdle();
+    ShowWindow(f->Handle(), SW_MINIMIZE);
+    ui::runUntilIdle();
+    EXPECT_EQ(frame->WindowState(), se::kwsMinimized);
+    EXPECT_EQ(frame->SystemMenuItems().front().Caption, "&Restore");
+    ShowWindow(f->Handle(), SW_RESTORE);
+    ui::runUntilIdle();
+    EXPECT_EQ(frame->WindowState(), se::kwsMaximized);
+    frame->SkinRestore();
+    ui::runUntilIdle();
+    EXPECT_EQ(bounds(), before);
 }
 
 TEST_F(SkinForm, CloseButtonOnAModalFormGivesModalResultTwo) {
@@ -500,3 +517,149 @@ TEST_F(SkinForm, ShowAnimationPlaysOnceAndEndsOnTheWindowsLook) {
 }
 
 }  // namespace
+
+TEST_F(SkinForm, AFormWithoutItsNamedObjectTakesTheSkinsFormObjectByKind) {
+    // The skin's form object goes by another name: "Form" and a name the skin lacks both find it
+    // by its kind; a name the skin has is taken as it is.
+    TSeSkinObject* formObject = engine->SkinSource()->GetObjectByName("Form");
+    ASSERT_NE(formObject, nullptr);
+    formObject->SetName("MainFrame");
+    ASSERT_EQ(engine->SkinSource()->GetObjectByName("Form"), nullptr);
+    make();
+    ASSERT_NE(frame->SkinCopy(), nullptr);
+    EXPECT_EQ(frame->SkinCopy()->Kind(), se::skForm);
+    EXPECT_EQ(frame->FrameInsets(), TRect(5, 29, 5, 5));
+    frame->SetSkinObject("NoSuchObject");
+    ASSERT_NE(frame->SkinCopy(), nullptr);
+    EXPECT_EQ(frame->SkinCopy()->Kind(), se::skForm);
+    frame->SetSkinObject("MainFrame");
+    ASSERT_NE(frame->ClientObject(), nullptr);
+    EXPECT_EQ(f->ClientOrigin(), TPoint(105, 129));
+}
+
+TEST_F(SkinForm, AFramelessFormsClientAreaIsTheWholeWindow) {
+    make();
+    frame->SetBorderStyle(se::kbsNone);
+    ui::runUntilIdle();
+    // Neither the skin's frame nor the form's own sizeable border is left around the client area.
+    EXPECT_EQ(f->ClientOrigin(), TPoint(100, 100));
+    EXPECT_EQ(f->ClientWidth(), 400);
+    EXPECT_EQ(f->ClientHeight(), 300);
+    EXPECT_EQ(hit(2, 150), HTCLIENT);
+    frame->SetBorderStyle(se::kbsStandard);
+    ui::runUntilIdle();
+    EXPECT_EQ(f->ClientOrigin(), TPoint(105, 129));
+}
+
+TEST_F(SkinForm, TheWindowKeepsWithinItsLeastAndGreatestSize) {
+    make();
+    const struct {
+        int w, h;
+        TPoint size;
+    } cases[] = {
+        {20, 10, {GetSystemMetrics(SM_CXMINTRACK), 29 + 5}},  // never smaller than frame and caption
+        {5000, 5000, {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)}},
+        {300, 200, {300, 200}},
+    };
+    for (const auto& c : cases) {
+        f->SetBounds(100, 100, c.w, c.h);
+        ui::runUntilIdle();
+        EXPECT_EQ(TPoint(bounds().width(), bounds().height()), c.size) << c.w << " x " << c.h;
+    }
+    // Rolled up, the window is its caption band only.
+    frame->SkinRollup();
+    ui::runUntilIdle();
+    EXPECT_EQ(bounds().height(), 29);
+}
+
+TEST_F(SkinForm, ACaptionChangeLeavesThePlatformCaptionOffUntilTheFrameHasRedrawn) {
+    make();
+    ASSERT_NE(frame->TitleObject(), nullptr);
+    EXPECT_EQ(GetWindowLongA(f->Handle(), GWL_STYLE) & static_cast<LONG>(WS_CAPTION), static_cast<LONG>(WS_CAPTION));
+    f->SetCaption(gfx::utf8ToAnsi("Новый вопрос"));
+    EXPECT_EQ(GetWindowLongA(f->Handle(), GWL_STYLE) & static_cast<LONG>(WS_CAPTION), 0);
+    EXPECT_EQ(frame->Caption(), gfx::utf8ToUtf16("Новый вопрос"));
+    ui::runUntilIdle();
+    EXPECT_EQ(GetWindowLongA(f->Handle(), GWL_STYLE) & static_cast<LONG>(WS_CAPTION), static_cast<LONG>(WS_CAPTION));
+    EXPECT_EQ(frame->TitleObject()->Text(), gfx::utf8ToUtf16("Новый вопрос"));
+}
+
+TEST_F(SkinForm, EverySurfaceChoiceDrawsTheSameFrame) {
+    // The direct path (the caption band through a bitmap of its own, the rest straight onto the
+    // window) and the buffered ones give the same picture, also with a button under the mouse.
+    make();
+    moveTo(at(400 - 15, 15));
+    ASSERT_NE(frame->HotObject(), nullptr);
+    frame->SetPerformance(se::ksfpDoubleBuffer);
+    frame->PaintFrame();
+    const gfx::Surface buffered = grab();
+    for (se::TSeFormPerformance p : {se::ksfpNoBuffer, se::ksfpSharedBuffer, se::ksfpPersistentBuffer}) {
+        frame->SetPerformance(p);
+        // Spoil the frame first, so that a path drawing nothing shows.
+        const HDC dc = GetWindowDC(f->Handle());
+        RECT all{0, 0, 400, 300};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ReleaseDC(f->Handle(), dc);
+        frame->PaintFrame();
+        const gfx::Surface shown = grab();
+        if (const char* dir = std::getenv("QUIZ_PNG_DIR"))
+            gfx::savePng(shown, std::string(dir) + "/frame-" + std::to_string(static_cast<int>(p)) + ".png");
+        int differ = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x)
+                if (y < 29 || y >= 295 || x < 5 || x >= 395) differ += shown.pixel(x, y) != buffered.pixel(x, y);
+        EXPECT_EQ(differ, 0) << static_cast<int>(p);
+    }
+}
+
+TEST_F(SkinForm, FormDataNamesTheAnimationByEffectKindAndDirection) {
+    make();
+    const std::vector<uint8_t> bin = ComponentTextToBinary(
+        "object SeSkinForm: TSeSkinForm\r\n"
+        "  Animation.Direction = kdRotate180\r\n"
+        "  Animation.EffectKind = 'FadeDown'\r\n"
+        "  Animation.Time = 20\r\n"
+        "  Animation.TileCount = 25\r\n"
+        "end\r\n");
+    EXPECT_EQ(ReadComponentData(bin, *frame), bin.size());
+    const TseAnimationRec* rec = frame->Animation();
+    EXPECT_EQ(rec->Effect(), "FadeDown");
+    EXPECT_EQ(rec->Rotation(), krRotate180);
+    EXPECT_EQ(rec->Time(), 50);
+    EXPECT_EQ(rec->TileCount(), 20);
+    EXPECT_FALSE(rec->Enabled());
+    const struct {
+        se::TSeDirection set, read;
+        TseRotation rotation;
+    } cases[] = {
+        {se::kdRotate90, se::kdRotate90, krRotate90},
+        {se::kdRotate270, se::kdRotate270, krRotate270},
+        {se::kdNoRotate, se::kdNone, krNone},
+        {se::kdNone, se::kdNone, krNone},
+    };
+    for (const auto& c : cases) {
+        frame->AnimationOptions()->SetDirection(c.set);
+        EXPECT_EQ(rec->Rotation(), c.rotation) << static_cast<int>(c.set);
+        EXPECT_EQ(frame->AnimationOptions()->Direction(), c.read) << static_cast<int>(c.set);
+    }
+}
+
+TEST_F(SkinForm, ASkinChangeReachesTheHooksOfAFormWithoutAWindowYet) {
+    // Hooks (a skinned frame among them) sit in the form's WindowProc: the engine's messages go
+    // through it also while the form has no window, so that nothing keeps the old skin.
+    struct Counter : TSeHook {
+        using TSeHook::TSeHook;
+        std::vector<UINT> seen;
+        bool HookMessage(TMessage& m) override {
+            if (m.Msg == SM_SKINCHANGING || m.Msg == SM_SKINCHANGED) seen.push_back(m.Msg);
+            return false;
+        }
+    };
+    f.reset(TCustomForm::Create<TForm>(nullptr));
+    auto* hook = new Counter(f.get());
+    hook->AttachTo(f.get());
+    ASSERT_FALSE(f->HandleAllocated());
+    engine->SetDeltaHue(60);
+    EXPECT_EQ(hook->seen, (std::vector<UINT>{SM_SKINCHANGING, SM_SKINCHANGED}));
+    EXPECT_FALSE(f->HandleAllocated());
+}
