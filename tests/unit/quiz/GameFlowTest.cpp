@@ -67,8 +67,12 @@ TEST_F(GameTest, ARightAnswerCountsAndUsesBothItems) {
     EXPECT_FALSE(game->QuestListBox->ItemAvailable(5));
     EXPECT_FALSE(game->AnswListBox->ItemAvailable(a));
     for (int i = 0; i < 20; ++i) {
-        if (i != 5) EXPECT_TRUE(game->QuestListBox->ItemAvailable(i)) << i;
-        if (i != a) EXPECT_TRUE(game->AnswListBox->ItemAvailable(i)) << i;
+        if (i != 5) {
+            EXPECT_TRUE(game->QuestListBox->ItemAvailable(i)) << i;
+        }
+        if (i != a) {
+            EXPECT_TRUE(game->AnswListBox->ItemAvailable(i)) << i;
+        }
     }
     EXPECT_TRUE(game->QuestMode());
     EXPECT_FALSE(game->QuestionsPanel->Rolled());

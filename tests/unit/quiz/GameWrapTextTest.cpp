@@ -66,7 +66,9 @@ TEST_F(GameWrapText, ALongQuestionBreaksAfterTheLastBlankThatFits) {
         // The next word with its blank would not have fitted.
         const std::string& next = ls[i + 1];
         const size_t blank = next.find(' ');
-        if (blank != std::string::npos) EXPECT_GT(width(ls[i] + next.substr(0, blank + 1)) + 6, 525 - 22);
+        if (blank != std::string::npos) {
+            EXPECT_GT(width(ls[i] + next.substr(0, blank + 1)) + 6, 525 - 22);
+        }
     }
 }
 

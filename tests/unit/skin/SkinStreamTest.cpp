@@ -95,7 +95,9 @@ void expectSameSkin(TSeSkinSource& a, TSeSkinSource& b) {
         EXPECT_EQ(x.Name(), y.Name());
         ASSERT_EQ(x.Width(), y.Width());
         ASSERT_EQ(x.Height(), y.Height());
-        if (!x.IsEmpty()) EXPECT_EQ(std::memcmp(x.Bits(), y.Bits(), x.PixelCount() * 4), 0) << x.Name();
+        if (!x.IsEmpty()) {
+            EXPECT_EQ(std::memcmp(x.Bits(), y.Bits(), x.PixelCount() * 4), 0) << x.Name();
+        }
     }
     ASSERT_EQ(a.Count(), b.Count());
     for (int i = 0; i < a.Count(); ++i) EXPECT_EQ(objectText(a.ObjectAt(i)), objectText(b.ObjectAt(i)));
