@@ -1,9 +1,12 @@
 // The program's entry point: prepares what every screen shares, runs the main form, and undoes
 // it all in a fixed order when the message loop ends.
+#include <exception>
 #include <string>
 
 #include "app/MainFormUnit.h"
 #include "app/globals.h"
+#include "framework/FileNames.h"
+#include "framework/Icon.h"
 #include "framework/Random.h"
 #include "platform/gfx/Cp1251.h"
 #include "platform/gfx/Text.h"
@@ -16,17 +19,31 @@ void broadcastFontChange() {
     SendMessageA(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
 }
 
+// The program's icon beside the executable, for every window's caption and the desktop's taskbar.
+// Without it (or with a damaged one) the windows show the system's default icon.
+void loadProgramIcon() {
+    const std::string file = ExePath + "quizarium.ico";
+    if (!FileExists(file)) return;
+    try {
+        Application->Icon()->LoadFromFile(file.c_str());
+    } catch (const std::exception&) {  // a damaged file: no icon rather than no program
+        Application->Icon()->Assign(nullptr);
+    }
+}
+
 }  // namespace
 
 int main() {
-    // Start-up. No step checks its result: a missing library, sound, font or cursor leaves its
-    // handle null and the program goes on (silent, in a substitute face, with default cursors).
+    // Start-up. No step checks its result: a missing library, sound, font, cursor or icon leaves
+    // its handle null and the program goes on (silent, in a substitute face, with default cursors
+    // and icon).
     Randomize();
     InitExePath();
     LoadMedia();
     const std::string fontFile = ExePath + "comic.ttf";
     if (AddFontResourceA(fontFile.c_str()) != 0) broadcastFontChange();
     LoadCursors();
+    loadProgramIcon();
     Application->Initialize();
     Application->SetTitle("Квизарий"_cp);
     TMainForm* mainForm = nullptr;

@@ -4,6 +4,8 @@
 
 #include "framework/ClassBuilder.h"
 #include "framework/Forms.h"
+#include "framework/Icon.h"
+#include "platform/ui/User.h"
 
 QUIZ_CLASS_INFO(TApplication) {}
 
@@ -40,7 +42,9 @@ LRESULT ApplicationWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     return m.Result;
 }
 
-TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
+TApplication::TApplication(TComponent* owner) : TComponent(owner), icon_(new TIcon) {
+    icon_->OnChange = [this](TObject*) { ui::SetApplicationIconImage(icon_->Image()); };
+}
 
 TApplication::~TApplication() {
     if (handle_ && IsWindow(handle_)) DestroyWindow(handle_);

@@ -305,6 +305,10 @@ public:
     HWND Handle();
     const AnsiString& Title() const { return title_; }
     void SetTitle(const AnsiString& value);
+    // The program's icon: what a window without one of its own shows, and what the desktop shows
+    // for the program's windows (taskbar, window switcher). Empty until the program loads one.
+    TIcon* Icon() const { return icon_.get(); }
+    void SetIcon(TIcon* value) { icon_->Assign(value); }
 
     // Creates a form owned by the application and runs its OnCreate; the first form made this
     // way becomes the main form.
@@ -385,6 +389,7 @@ private:
 
     HWND handle_;
     AnsiString title_;
+    TOwned<TIcon> icon_;
     TCustomForm* mainForm_ = nullptr;
     bool terminated_ = false;
     bool active_ = false;

@@ -7,6 +7,7 @@
 #include "framework/ControlMessages.h"
 #include "framework/Graphics.h"
 #include "platform/gfx/Cp1251.h"
+#include "platform/ui/User.h"
 #include "skin/SeSystemMenu.h"
 
 QUIZ_CLASS_INFO(TSeFormDragging) {
@@ -557,6 +558,72 @@ std::vector<TSeSystemMenuItem> TSeCustomForm::SystemMenuItems() const {
         items.push_back({"&Close", "Alt+F4", 0, sbaClose});
     }
     return items;
+}
+
+namespace {
+
+// `image` (32-bit, straight alpha in the fourth byte) at `size` x `size`: each pixel the average
+// of the source pixels whose centres fall in it, weighted by their alpha, so a large icon shrinks
+// without dropping lines or darkening its soft edges; enlarging repeats the nearest pixel.
+gfx::Surface iconAtSize(const gfx::Surface& image, int size) {
+    const int sw = image.width(), sh = image.height();
+    gfx::Surface out(size, size, gfx::PixelFormat::Rgb32);
+    std::vector<uint32_t> acc(static_cast<size_t>(size) * static_cast<size_t>(size) * 5, 0);
+    for (int y = 0; y < sh; ++y) {
+        const int dy = static_cast<int>((2LL * y + 1) * size / (2LL * sh));
+        const uint8_t* row = image.scanLine(y);
+        for (int x = 0; x < sw; ++x) {
+            const int dx = static_cast<int>((2LL * x + 1) * size / (2LL * sw));
+            const uint8_t* px = row + x * 4;
+            uint32_t* a = &acc[(static_cast<size_t>(dy) * static_cast<size_t>(size) + static_cast<size_t>(dx)) * 5];
+            for (int c = 0; c < 3; ++c) a[c] += px[c] * px[3];
+            a[3] += px[3];
+            a[4] += 1;
+        }
+    }
+    for (int y = 0; y < size; ++y) {
+        uint8_t* row = out.scanLine(y);
+        for (int x = 0; x < size; ++x) {
+            const uint32_t* a = &acc[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 5];
+            uint8_t* d = row + x * 4;
+            if (a[4] == 0) {
+                const uint8_t* s = image.scanLine(y * sh / size) + (x * sw / size) * 4;
+                std::copy_n(s, 4, d);
+                continue;
+            }
+            for (int c = 0; c < 3; ++c) d[c] = a[3] ? static_cast<uint8_t>((a[c] + a[3] / 2) / a[3]) : 0;
+            d[3] = static_cast<uint8_t>((a[3] + a[4] / 2) / a[4]);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void TSeCustomForm::SkinDrawIcon(HDC dc, const gfx::Rect& rect) {
+    if (!dc) return;
+    int size = GetSystemMetrics(SM_CXSMICON);
+    if (size <= 0) size = GetSystemMetrics(SM_CXSIZE);
+    if (size <= 0) return;
+    const gfx::Surface* image = nullptr;
+    if (form_ && form_->Icon() && !form_->Icon()->Empty())
+        image = form_->Icon()->Image();
+    else if (Application && Application->Icon() && !Application->Icon()->Empty())
+        image = Application->Icon()->Image();
+    const gfx::Surface icon = image ? iconAtSize(*image, size) : ui::DefaultApplicationIconImage(size);
+    // Blend over what the frame already drew there: read the square back, mix, put it back.
+    TBitmap back;
+    back.SetPixelFormat(pf32bit);
+    back.SetSize(size, size);
+    HDC mem = back.Canvas()->Handle();
+    BitBlt(mem, 0, 0, size, size, dc, rect.left, rect.top, SRCCOPY);
+    for (int y = 0; y < size; ++y) {
+        auto* d = static_cast<uint8_t*>(back.ScanLine(y));
+        const uint8_t* s = icon.scanLine(y);
+        for (int x = 0; x < size; ++x, d += 4, s += 4)
+            for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>((s[c] * s[3] + d[c] * (255 - s[3]) + 127) / 255);
+    }
+    BitBlt(dc, rect.left, rect.top, size, size, mem, 0, 0, SRCCOPY);
 }
 
 void TSeCustomForm::SkinShowSystemMenu() {

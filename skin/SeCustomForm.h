@@ -193,6 +193,9 @@ public:
     void SkinRollup() override;
     void SkinMinToTray() override;
     void SkinShowSystemMenu() override;
+    // The form's icon, else the application's, else the system's default one, at the system's
+    // small-icon size, blended at the top-left of `rect`.
+    void SkinDrawIcon(HDC dc, const gfx::Rect& rect) override;
     void SkinCustomAction(TSeSkinObject* button) override;
 
     bool HookMessage(TMessage& message) override;

@@ -103,6 +103,9 @@ public:
     virtual void setVisible(NativeWindow w, bool visible, bool activate) = 0;
     virtual void setMinimized(NativeWindow w, bool minimized) = 0;
     virtual void setTitle(NativeWindow w, const std::string& utf8) = 0;
+    // The picture the desktop shows for the window (taskbar, window switcher): a 32-bit image with
+    // straight alpha in the fourth byte; null for the desktop's own. Back ends without one ignore it.
+    virtual void setIcon(NativeWindow w, const gfx::Surface* image) {}
     // The window's shape in window coordinates; null for the whole rectangle.
     virtual void setShape(NativeWindow w, const gfx::Region* shape) = 0;
     virtual void setTopmost(NativeWindow w, bool topmost) = 0;

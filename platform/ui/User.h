@@ -10,6 +10,7 @@
 
 #include "platform/gfx/Gdi.h"
 #include "platform/gfx/GdiObjects.h"
+#include "platform/gfx/Surface.h"
 #include "platform/sys/ResourceId.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserTypes.h"
@@ -259,4 +260,10 @@ int runUntilIdle(int limit = 100000);
 // milliseconds of virtual time.
 int runFor(uint32_t ms);
 
+// The application's icon as the desktop shows it for every top-level window (taskbar, window
+// switcher): a 32-bit image with straight alpha in the fourth byte, copied; null removes it.
+void SetApplicationIconImage(const gfx::Surface* image);
+// The system's default application icon (a small generic window), `size` pixels a side (clamped
+// to 1..256), 32-bit with straight alpha in the fourth byte.
+gfx::Surface DefaultApplicationIconImage(int size);
 }  // namespace ui

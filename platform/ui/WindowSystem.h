@@ -168,6 +168,9 @@ struct State {
     int cursorShowCount = 0;
     uint64_t nextCursorId = 1;
 
+    // The application's icon, given to every top-level native window (null: none).
+    std::shared_ptr<const gfx::Surface> appIcon;
+
     // Device contexts handed out on windows: the window each belongs to.
     std::unordered_map<uint64_t, HWND> windowDcs;
 

@@ -145,6 +145,7 @@ void ensureNative(Window* w) {
         o.popup = (w->exStyle & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) != 0;
         w->native = backend().createWindow(o);
         if (w->shape) backend().setShape(w->native, &*w->shape);
+        if (state().appIcon) backend().setIcon(w->native, state().appIcon.get());
     }
 }
 

@@ -1,11 +1,12 @@
 // mkmedia: paints, synthesises and packs the game's media library.
 //
-//   mkmedia [--override DIR] [--dll Media.dll] [--cursors DIR] [--sheet sheet.png]
+//   mkmedia [--override DIR] [--dll Media.dll] [--cursors DIR] [--icon DIR] [--sheet sheet.png]
 //           [--export DIR] [--summary]
 //
-// --dll writes the library, --cursors the three cursor files, --sheet a contact sheet of every
-// picture and glyph, --export every resource as a file (NAME.jpg, NAME.bmp, NAME.wav: the form
-// --override takes back), --summary the peak level and length of each sound.
+// --dll writes the library, --cursors the three cursor files, --icon the program's icon
+// "quizarium.ico", --sheet a contact sheet of every picture and glyph, --export every resource
+// as a file (NAME.jpg, NAME.bmp, NAME.wav: the form --override takes back), --summary the peak
+// level and length of each sound.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "platform/sys/Wav.h"
 #include "tools/mkmedia/ContactSheet.h"
 #include "tools/mkmedia/Cursors.h"
+#include "tools/mkmedia/Icon.h"
 #include "tools/mkmedia/MediaSet.h"
 #include "tools/mkmedia/Synth.h"
 
@@ -35,16 +37,17 @@ void writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: mkmedia [--override DIR] [--dll FILE] [--cursors DIR] [--sheet FILE.png] [--export DIR] "
-                 "[--summary] [--quiet]\n");
+    std::fprintf(
+        stderr,
+        "usage: mkmedia [--override DIR] [--dll FILE] [--cursors DIR] [--icon DIR] [--sheet FILE.png] [--export DIR] "
+        "[--summary] [--quiet]\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string dll, cursors, sheet, exportDir;
+    std::string dll, cursors, icon, sheet, exportDir;
     bool summary = false, quiet = false;
     media::BuildOptions options;
     for (int i = 1; i < argc; ++i) {
@@ -58,6 +61,8 @@ int main(int argc, char** argv) {
             if (!value(dll)) return usage();
         } else if (a == "--cursors") {
             if (!value(cursors)) return usage();
+        } else if (a == "--icon") {
+            if (!value(icon)) return usage();
         } else if (a == "--sheet") {
             if (!value(sheet)) return usage();
         } else if (a == "--export") {
@@ -72,12 +77,14 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (dll.empty() && cursors.empty() && sheet.empty() && exportDir.empty() && !summary) return usage();
+    if (dll.empty() && cursors.empty() && icon.empty() && sheet.empty() && exportDir.empty() && !summary)
+        return usage();
     try {
         if (!cursors.empty()) {
             for (const media::CursorPicture& c : media::paintCursors())
                 writeFile(std::filesystem::path(cursors) / c.fileName, media::cursorFile(c));
         }
+        if (!icon.empty()) writeFile(std::filesystem::path(icon) / media::kIconFileName, media::programIconFile());
         if (dll.empty() && sheet.empty() && exportDir.empty() && !summary) return 0;
         if (!quiet) options.log = [](const std::string& s) { std::printf("  %s\n", s.c_str()); };
         const std::vector<media::BuiltItem> items = media::buildMedia(options);

@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/backend/KeyCodes.h"
 #include "platform/backend/sdl/NativeShape.h"
@@ -188,6 +190,22 @@ public:
 
     void setTitle(NativeWindow w, const std::string& utf8) override {
         if (Native* n = find(w)) SDL_SetWindowTitle(n->sdl, utf8.c_str());
+    }
+
+    void setIcon(NativeWindow w, const gfx::Surface* image) override {
+        Native* n = find(w);
+        if (!n || !image || image->format() != gfx::PixelFormat::Rgb32 || image->width() <= 0) return;
+        // Bytes blue, green, red, alpha, top-down: SDL's ARGB8888 on a little-endian machine.
+        const int w4 = image->width() * 4;
+        std::vector<uint8_t> pixels(static_cast<size_t>(w4) * static_cast<size_t>(image->height()));
+        for (int y = 0; y < image->height(); ++y)
+            std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w4), image->scanLine(y),
+                        static_cast<size_t>(w4));
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), image->width(), image->height(), 32, w4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return;  // the desktop keeps its own picture
+        SDL_SetWindowIcon(n->sdl, s);
+        SDL_FreeSurface(s);
     }
 
     void setShape(NativeWindow w, const gfx::Region* shape) override {

@@ -1,10 +1,11 @@
 // The skinned form frame with the stored skin: the client rectangle and the window's shape, hit
 // testing by frame part, moving with edge snapping, sizing, maximise and restore, roll-up, the
 // frame buttons, the active and inactive look, the title cut with an ellipsis, switching the frame
-// off and on, and the system menu's items.
+// off and on, the system menu's items and the window's icon in the system-menu box.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "framework/MemoryStream.h"
 #include "platform/gfx/Cp1251.h"
 #include "platform/gfx/codecs/Png.h"
+#include "platform/ui/User.h"
 #include "skin/SeComponentReader.h"
 #include "skin/SeComponentText.h"
 #include "skin/SeLinkSkinObject.h"
@@ -662,4 +664,116 @@ TEST_F(SkinForm, ASkinChangeReachesTheHooksOfAFormWithoutAWindowYet) {
     engine->SetDeltaHue(60);
     EXPECT_EQ(hook->seen, (std::vector<UINT>{SM_SKINCHANGING, SM_SKINCHANGED}));
     EXPECT_FALSE(f->HandleAllocated());
+}
+
+namespace {
+
+// A 32 x 32 icon: red over blue, its first four columns see-through and the next four half so.
+gfx::Surface twoColourIcon(uint8_t alpha = 255) {
+    gfx::Surface s(32, 32, gfx::PixelFormat::Rgb32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            uint8_t* p = s.scanLine(y) + 4 * x;
+            p[0] = y < 16 ? 0 : 255;
+            p[1] = 0;
+            p[2] = y < 16 ? 255 : 0;
+            p[3] = x < 4 ? 0 : x < 8 ? 128 : alpha;
+        }
+    return s;
+}
+
+gfx::Surface solidIcon(int size, uint8_t b, uint8_t g, uint8_t r, uint8_t a) {
+    gfx::Surface s(size, size, gfx::PixelFormat::Rgb32);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            uint8_t* p = s.scanLine(y) + 4 * x;
+            p[0] = b, p[1] = g, p[2] = r, p[3] = a;
+        }
+    return s;
+}
+
+// `s` (bytes blue, green, red, alpha) over the colour `dst`.
+COLORREF blendOver(const uint8_t* s, COLORREF dst) {
+    COLORREF out = 0;
+    for (int c = 0; c < 3; ++c) {
+        const int shift = 8 * (2 - c);  // a colour value keeps red in its low byte
+        const uint32_t d = (dst >> shift) & 255;
+        out |= ((s[c] * s[3] + d * (255 - s[3]) + 127) / 255) << shift;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(SkinForm, SystemMenuBoxShowsTheFormsIconElseTheApplicationsElseTheDefault) {
+    make();
+    TSeSkinObject* root = frame->ClientObject()->ParentObject();
+    ASSERT_NE(root, nullptr);
+    TSeSkinObject* box = root->FindObjectByName("SysMenu");
+    ASSERT_NE(box, nullptr);
+    const int bx = box->Left(), by = box->Top();
+    const int size = GetSystemMetrics(SM_CXSMICON);
+    ASSERT_EQ(size, 16);
+    struct Restore {
+        ~Restore() { Application->Icon()->Assign(nullptr); }
+    } restore;
+    const auto shot = [&](const gfx::Surface* formIcon, const gfx::Surface* appIcon) {
+        if (formIcon)
+            f->Icon()->LoadFromSurface(*formIcon);
+        else
+            f->Icon()->Assign(nullptr);
+        if (appIcon)
+            Application->Icon()->LoadFromSurface(*appIcon);
+        else
+            Application->Icon()->Assign(nullptr);
+        frame->PaintFrame();
+        ui::runUntilIdle();
+        return grab();
+    };
+    // An icon that is all see-through shows the caption as it is under the box.
+    const gfx::Surface clear = solidIcon(32, 0, 0, 0, 0);
+    const gfx::Surface empty = shot(&clear, nullptr);
+    const gfx::Surface green = solidIcon(48, 0, 200, 0, 255);
+    const gfx::Surface mine = twoColourIcon();
+    const gfx::Surface defaultIcon = ui::DefaultApplicationIconImage(size);
+    const gfx::Surface mine16 = [&] {  // what the two-colour icon is at 16 pixels
+        gfx::Surface s = twoColourIcon();
+        gfx::Surface out(16, 16, gfx::PixelFormat::Rgb32);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) std::memcpy(out.scanLine(y) + 4 * x, s.scanLine(2 * y) + 8 * x, 4);
+        return out;
+    }();
+    const gfx::Surface green16 = solidIcon(16, 0, 200, 0, 255);
+    const struct {
+        const char* how;
+        const gfx::Surface* formIcon;
+        const gfx::Surface* appIcon;
+        const gfx::Surface* expected;
+    } cases[] = {
+        {"the form's own", &mine, &green, &mine16},
+        {"the application's", nullptr, &green, &green16},
+        {"the default", nullptr, nullptr, &defaultIcon},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const gfx::Surface got = shot(c.formIcon, c.appIcon);
+        int wrong = 0, outside = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                wrong += got.pixel(bx + x, by + y) !=
+                         blendOver(c.expected->scanLine(y) + 4 * x, empty.pixel(bx + x, by + y));
+        // Nothing beyond the 16 x 16 square changes.
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                if (x < bx || y < by || x >= bx + size || y >= by + size)
+                    outside += got.pixel(x, y) != empty.pixel(x, y);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(outside, 0);
+    }
+    // The default is not the empty caption.
+    int changed = 0;
+    const gfx::Surface withDefault = shot(nullptr, nullptr);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) changed += withDefault.pixel(bx + x, by + y) != empty.pixel(bx + x, by + y);
+    EXPECT_GT(changed, size * size / 2);
 }
