@@ -116,8 +116,7 @@ std::vector<CursorPicture> paintCursors() {
     return {arrow(), hand(), clock()};
 }
 
-std::vector<uint8_t> cursorFile(const CursorPicture& cur) {
-    const Canvas& pic = cur.picture;
+gfx::Surface straightAlphaSurface(const Canvas& pic) {
     gfx::Surface s(pic.width(), pic.height(), gfx::PixelFormat::Rgb32);
     auto q = [](float x) { return static_cast<uint8_t>(std::clamp(std::lround(x * 255), 0L, 255L)); };
     for (int y = 0; y < pic.height(); ++y) {
@@ -131,7 +130,11 @@ std::vector<uint8_t> cursorFile(const CursorPicture& cur) {
             row[4 * x + 3] = a;
         }
     }
-    return sys::writeCursor(s, {cur.hotX, cur.hotY});
+    return s;
+}
+
+std::vector<uint8_t> cursorFile(const CursorPicture& cur) {
+    return sys::writeCursor(straightAlphaSurface(cur.picture), {cur.hotX, cur.hotY});
 }
 
 }  // namespace media

@@ -17,6 +17,10 @@ struct CursorPicture {
 
 std::vector<CursorPicture> paintCursors();
 
+// A painted picture as 32-bit pixels with straight alpha in the fourth byte, fully transparent
+// pixels black (the form the cursor and icon files keep).
+gfx::Surface straightAlphaSurface(const Canvas& picture);
+
 // The .cur file image of a cursor: one 32 x 32 entry, 32-bit colour with alpha.
 std::vector<uint8_t> cursorFile(const CursorPicture& cursor);
 

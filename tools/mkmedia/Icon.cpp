@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/sys/CursorFile.h"
+#include "tools/mkmedia/Cursors.h"
 #include "tools/mkmedia/Style.h"
 #include "tools/mkmedia/Typeface.h"
 
@@ -13,24 +14,6 @@ namespace media {
 using namespace style;
 
 namespace {
-
-// 32-bit pixels with straight alpha, fully transparent ones black (as the cursor files keep them).
-gfx::Surface straightAlpha(const Canvas& pic) {
-    gfx::Surface s(pic.width(), pic.height(), gfx::PixelFormat::Rgb32);
-    auto q = [](float x) { return static_cast<uint8_t>(std::clamp(std::lround(x * 255), 0L, 255L)); };
-    for (int y = 0; y < pic.height(); ++y) {
-        uint8_t* row = s.scanLine(y);
-        for (int x = 0; x < pic.width(); ++x) {
-            const Rgba c = pic.pixel(x, y);
-            const uint8_t a = q(c.a);
-            row[4 * x + 0] = a ? q(c.b) : 0;
-            row[4 * x + 1] = a ? q(c.g) : 0;
-            row[4 * x + 2] = a ? q(c.r) : 0;
-            row[4 * x + 3] = a;
-        }
-    }
-    return s;
-}
 
 void le16(std::vector<uint8_t>& v, uint32_t x) {
     v.push_back(static_cast<uint8_t>(x & 0xFF));
@@ -89,7 +72,7 @@ std::vector<uint8_t> iconFile(const std::vector<Canvas>& pictures) {
     constexpr size_t kCursorHeader = 6 + 16;
     std::vector<std::vector<uint8_t>> images;
     for (const Canvas& p : pictures) {
-        std::vector<uint8_t> cur = sys::writeCursor(straightAlpha(p), {0, 0});
+        std::vector<uint8_t> cur = sys::writeCursor(straightAlphaSurface(p), {0, 0});
         images.emplace_back(cur.begin() + kCursorHeader, cur.end());
     }
     std::vector<uint8_t> v;
