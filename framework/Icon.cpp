@@ -9,6 +9,11 @@
 
 QUIZ_CLASS_INFO(TIcon) {}
 
+namespace {
+// The size of the small image a caption or a menu shows.
+constexpr int kSmallSize = 16;
+}  // namespace
+
 TIcon::TIcon() {
     TGraphic::SetTransparent(true);
 }
@@ -16,6 +21,7 @@ TIcon::TIcon() {
 void TIcon::Assign(TPersistent* source) {
     if (!source) {
         image_.reset();
+        small_.reset();
         handle_ = HICON();
         Changed();
         return;
@@ -23,6 +29,7 @@ void TIcon::Assign(TPersistent* source) {
     if (auto* icon = dynamic_cast<TIcon*>(source)) {
         if (icon == this) return;
         image_ = icon->image_;  // pixels are never written in place, so sharing them is safe
+        small_ = icon->small_;
         handle_ = icon->handle_;
         Changed();
         return;
@@ -39,6 +46,7 @@ void TIcon::SetHeight(int) {
 }
 
 void TIcon::LoadFromSurface(const gfx::Surface& image) {
+    small_.reset();
     if (image.width() <= 0 || image.height() <= 0) {
         image_.reset();
     } else {
@@ -60,6 +68,9 @@ void TIcon::LoadFromStream(TStream& stream) {
     try {
         sys::CursorImage img = sys::parseCursor(data);
         LoadFromSurface(img.image);
+        sys::CursorImage small = sys::parseCursor(data, kSmallSize);
+        if (small.image.width() == kSmallSize && small.image.height() == kSmallSize)
+            small_ = std::make_shared<gfx::Surface>(std::move(small.image));
     } catch (const sys::CursorError& e) {
         throw EInvalidGraphic(AnsiString("Icon: ") + e.what());
     }

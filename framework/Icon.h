@@ -1,7 +1,8 @@
 #pragma once
 // TIcon: a small picture with its own transparency, as windows show in their caption and system
-// menu. It reads icon and cursor files (the image nearest 32 x 32) and keeps them as 32-bit
-// pixels with straight alpha, which it blends over whatever it is drawn on.
+// menu. It reads icon and cursor files (the image nearest 32 x 32, and the small 16 x 16 one when
+// the file has it) and keeps them as 32-bit pixels with straight alpha, which it blends over
+// whatever it is drawn on.
 #include <memory>
 
 #include "framework/Graphic.h"
@@ -29,6 +30,10 @@ public:
     // Pixels with straight alpha in the fourth byte (any 32-bit surface).
     void LoadFromSurface(const gfx::Surface& image);
     const gfx::Surface* Image() const { return image_.get(); }
+    // The file's own image of `size` x `size` when it had one (only 16 x 16 is kept), else Image().
+    const gfx::Surface* ImageFor(int size) const {
+        return small_ && small_->width() == size && small_->height() == size ? small_.get() : image_.get();
+    }
 
     // Icon (type 1) and cursor (type 2) files; EInvalidGraphic for anything else.
     void LoadFromStream(TStream& stream) override;
@@ -40,5 +45,6 @@ protected:
 
 private:
     std::shared_ptr<gfx::Surface> image_;
+    std::shared_ptr<gfx::Surface> small_;
     HICON handle_;
 };

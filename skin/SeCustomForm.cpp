@@ -607,9 +607,9 @@ void TSeCustomForm::SkinDrawIcon(HDC dc, const gfx::Rect& rect) {
     if (size <= 0) return;
     const gfx::Surface* image = nullptr;
     if (form_ && form_->Icon() && !form_->Icon()->Empty())
-        image = form_->Icon()->Image();
+        image = form_->Icon()->ImageFor(size);
     else if (Application && Application->Icon() && !Application->Icon()->Empty())
-        image = Application->Icon()->Image();
+        image = Application->Icon()->ImageFor(size);
     const gfx::Surface icon = image ? iconAtSize(*image, size) : ui::DefaultApplicationIconImage(size);
     // Blend over what the frame already drew there: read the square back, mix, put it back.
     TBitmap back;

@@ -115,7 +115,7 @@ gfx::Surface decodeDibImage(std::span<const uint8_t> d) {
 
 }  // namespace
 
-CursorImage parseCursor(std::span<const uint8_t> data) {
+CursorImage parseCursor(std::span<const uint8_t> data, int preferredSize) {
     if (data.size() < 6) throw CursorError("cursor file is too short");
     if (le16(data.data()) != 0 || le16(data.data() + 2) != 2) throw CursorError("not a cursor file");
     const uint16_t count = le16(data.data() + 4);
@@ -132,7 +132,7 @@ CursorImage parseCursor(std::span<const uint8_t> data) {
         entries.push_back(en);
     }
     for (const Entry& e : entries) {
-        if (e.width == 32 && e.height == 32) {
+        if (e.width == preferredSize && e.height == preferredSize) {
             chosen = &e;
             break;
         }

@@ -1,8 +1,9 @@
 #pragma once
 // Cursor files (.cur): a directory of images with hot spots, each image a device-independent
 // bitmap with a colour (XOR) part and a transparency (AND) mask, 1, 4, 8, 24 or 32 bits, or a PNG.
-// The reader picks the 32 x 32 image (else the largest) and turns it into a 32-bit top-down
-// surface with straight alpha in the fourth byte, which the window system hands to SDL. A mask
+// The reader picks the image of the size asked for (32 x 32 unless told; else the largest) and
+// turns it into a 32-bit top-down surface with straight alpha in the fourth byte, which the window
+// system hands to SDL. A mask
 // pixel that would invert the screen cannot be shown by an alpha cursor and becomes opaque black.
 // The writer makes the 32-bit cursors the build ships ("arrow.cur", "hand.cur", "clock.cur").
 #include <cstdint>
@@ -27,7 +28,7 @@ struct CursorImage {
 };
 
 // Throws CursorError (also for a damaged embedded PNG).
-CursorImage parseCursor(std::span<const uint8_t> data);
+CursorImage parseCursor(std::span<const uint8_t> data, int preferredSize = 32);
 CursorImage loadCursorFile(const std::string& path);
 
 // A cursor file with one 32-bit image (1 to 256 pixels a side); the fourth byte of each pixel of

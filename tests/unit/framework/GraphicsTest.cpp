@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "framework/Graphics.h"
 #include "framework/MemoryStream.h"
@@ -13,6 +14,7 @@
 #include "framework/ResourceStream.h"
 #include "platform/gfx/codecs/Bmp.h"
 #include "platform/gfx/codecs/Jpeg.h"
+#include "platform/sys/CursorFile.h"
 #include "platform/sys/PeWriter.h"
 
 namespace {
@@ -354,4 +356,48 @@ TEST(GraphicsTest, PictureHoldsACopyAndTravelsInComponentData) {
     EXPECT_EQ(picture.Width(), 3);
     EXPECT_THROW(picture.LoadFromFile((dir / "a.xyz").string()), EInvalidGraphic);
     std::filesystem::remove_all(dir);
+}
+
+// An icon file with a 16 and a 32 pixel picture: the icon shows the 32 one and keeps the 16 one
+// for small places such as a caption.
+TEST(GraphicsTest, IconKeepsItsSmallPictureBesideTheLargeOne) {
+    const auto solid = [](int size, uint8_t blue) {
+        gfx::Surface s(size, size, gfx::PixelFormat::Rgb32);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                uint8_t* p = s.scanLine(y) + x * 4;
+                p[0] = blue, p[1] = 0, p[2] = 0, p[3] = 255;
+            }
+        return s;
+    };
+    // Two one-picture files joined under one directory.
+    const std::vector<uint8_t> small = sys::writeCursor(solid(16, 16), {0, 0});
+    const std::vector<uint8_t> large = sys::writeCursor(solid(32, 32), {0, 0});
+    std::vector<uint8_t> file = {0, 0, 1, 0, 2, 0};
+    const size_t smallData = small.size() - 22, dataStart = 6 + 2 * 16;
+    const auto entry = [&](const std::vector<uint8_t>& one, size_t offset) {
+        file.insert(file.end(), one.begin() + 6, one.begin() + 18);
+        for (int i = 0; i < 4; ++i) file.push_back(static_cast<uint8_t>(offset >> (8 * i)));
+    };
+    entry(small, dataStart);
+    entry(large, dataStart + smallData);
+    file.insert(file.end(), small.begin() + 22, small.end());
+    file.insert(file.end(), large.begin() + 22, large.end());
+
+    TIcon icon;
+    TMemoryStream stream;
+    stream.WriteBuffer(file.data(), static_cast<int64_t>(file.size()));
+    stream.SetPosition(0);
+    icon.LoadFromStream(stream);
+    EXPECT_EQ(icon.Width(), 32);
+    ASSERT_EQ(icon.ImageFor(16)->width(), 16);
+    EXPECT_EQ(icon.ImageFor(16)->scanLine(0)[0], 16);
+    EXPECT_EQ(icon.ImageFor(32)->scanLine(0)[0], 32);
+    EXPECT_EQ(icon.ImageFor(24), icon.Image());
+
+    TIcon copy;
+    copy.Assign(&icon);
+    EXPECT_EQ(copy.ImageFor(16), icon.ImageFor(16));
+    copy.LoadFromSurface(solid(48, 48));  // a picture of its own has no small one
+    EXPECT_EQ(copy.ImageFor(16), copy.Image());
 }

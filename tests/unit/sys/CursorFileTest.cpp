@@ -170,6 +170,11 @@ TEST(CursorFile, ChoosesThe32PixelImageElseTheLargestAndReadsPng) {
     EXPECT_EQ(bgra(c.image, 0, 0), 0xFF222222u);
     c = sys::parseCursor(cursorFile({solid(16, 0x111111), solid(48, 0x333333), solid(24, 0x444444)}));
     EXPECT_EQ(c.image.width(), 48);
+    // Asked for another size: that one, else still the largest.
+    c = sys::parseCursor(cursorFile({solid(16, 0x111111), solid(32, 0x222222), solid(48, 0x333333)}), 16);
+    EXPECT_EQ(bgra(c.image, 0, 0), 0xFF111111u);
+    c = sys::parseCursor(cursorFile({solid(16, 0x111111), solid(32, 0x222222)}), 20);
+    EXPECT_EQ(c.image.width(), 32);
 
     Surface pic(32, 32, PixelFormat::Rgb32);
     for (int y = 0; y < 32; ++y)
