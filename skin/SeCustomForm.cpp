@@ -610,20 +610,13 @@ void TSeCustomForm::SkinDrawIcon(HDC dc, const gfx::Rect& rect) {
         image = form_->Icon()->ImageFor(size);
     else if (Application && Application->Icon() && !Application->Icon()->Empty())
         image = Application->Icon()->ImageFor(size);
-    const gfx::Surface icon = image ? iconAtSize(*image, size) : ui::DefaultApplicationIconImage(size);
-    // Blend over what the frame already drew there: read the square back, mix, put it back.
-    TBitmap back;
-    back.SetPixelFormat(pf32bit);
-    back.SetSize(size, size);
-    HDC mem = back.Canvas()->Handle();
-    BitBlt(mem, 0, 0, size, size, dc, rect.left, rect.top, SRCCOPY);
-    for (int y = 0; y < size; ++y) {
-        auto* d = static_cast<uint8_t*>(back.ScanLine(y));
-        const uint8_t* s = icon.scanLine(y);
-        for (int x = 0; x < size; ++x, d += 4, s += 4)
-            for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>((s[c] * s[3] + d[c] * (255 - s[3]) + 127) / 255);
-    }
-    BitBlt(dc, rect.left, rect.top, size, size, mem, 0, 0, SRCCOPY);
+    // At its final size the icon draws one pixel per pixel, blended over what the frame drew there.
+    TIcon icon;
+    icon.LoadFromSurface(image ? iconAtSize(*image, size) : ui::DefaultApplicationIconImage(size));
+    TCanvas canvas;
+    canvas.SetHandle(dc);
+    canvas.Draw(rect.left, rect.top, &icon);
+    canvas.SetHandle(HDC());
 }
 
 void TSeCustomForm::SkinShowSystemMenu() {
